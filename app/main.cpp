@@ -1,1 +1,78 @@
-int main() { return 0; }
+// The game executable: boots the "home" scene and runs the frame loop, in a window or headless.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
+#include "engine/time/engine.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;
+    double seconds = -1;
+    std::string data;
+    std::string content = "content";
+    std::string lang;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+};
+
+std::string defaultDataDir() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) + "/.local/share/detective" : ".detective";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Detective adventure"};
+    cli.add_flag("--headless", o.headless, "run without a window");
+    auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames");
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->excludes(framesOpt);
+    cli.add_option("--data", o.data, "folder of the player's saves");
+    cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory);
+    cli.add_option("--lang", o.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--seed", o.seed, "seed of the random source")->each([&](const std::string&) { o.seeded = true; });
+    CLI11_PARSE(cli, argc, argv);
+
+    if (o.data.empty()) o.data = defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(o.data, ec);
+    if (ec) {
+        eng::Log::error("cannot create the data folder " + o.data + ": " + ec.message());
+        return 1;
+    }
+    eng::Paths::setContentRoot(o.content);
+    eng::Paths::setDataDir(o.data);
+    eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    eng::Engine engine;
+    engine.scenes().loadScene("home");
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double elapsed = 0;
+    long long frames = 0;
+    while (!engine.quitRequested()) {
+        const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
+        const double dt = 1.0 / fps;
+        if (!o.headless) {
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
+        }
+        last = clock::now();
+        engine.frame(dt);
+        elapsed += dt;
+        ++frames;
+        if (o.frames >= 0 && frames >= o.frames) break;
+        if (o.seconds >= 0 && elapsed + 1e-9 >= o.seconds) break;
+    }
+    engine.quit();
+    return 0;
+}

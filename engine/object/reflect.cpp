@@ -1,0 +1,113 @@
+#include "engine/object/reflect.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/object/game_object.h"
+
+namespace eng {
+
+std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>>& Registry::names() {
+    static std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>> n;
+    return n;
+}
+
+const TypeInfo* Registry::byName(std::string_view name) {
+    auto it = names().find(name);
+    return it == names().end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> Registry::create(std::string_view name) {
+    const TypeInfo* t = byName(name);
+    if (!t || !t->create) return nullptr;
+    return t->create();
+}
+
+std::string demangle(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string s = status == 0 && out ? out : name;
+    std::free(out);
+    return s;
+}
+
+bool readFloats(float* out, int n, const nlohmann::json& v, std::string& e) {
+    if (v.is_object()) {
+        static const char* keys[] = {"x", "y", "z"};
+        for (int i = 0; i < n; ++i) {
+            auto it = v.find(keys[i]);
+            if (it == v.end()) continue;
+            if (!it->is_number()) {
+                e = std::string("expected a number for ") + keys[i];
+                return false;
+            }
+            out[i] = it->get<float>();
+        }
+        return true;
+    }
+    if (!v.is_array() || v.size() < 2 || static_cast<int>(v.size()) > n) {
+        e = "expected a list of " + std::to_string(n) + " numbers, got " + jsonKind(v);
+        return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) {
+            e = "expected numbers in the list";
+            return false;
+        }
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+// A colour is [r, g, b(, a)] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+bool FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
+            e = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+            return false;
+        }
+        float ch[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+            int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
+            if (hi < 0 || lo < 0) {
+                e = "bad hex digit in colour";
+                return false;
+            }
+            ch[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+        }
+        f = {ch[0], ch[1], ch[2], ch[3]};
+        return true;
+    }
+    float ch[4] = {1, 1, 1, 1};
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+        e = "expected a colour [r, g, b, a]";
+        return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) {
+            e = "expected numbers in the colour";
+            return false;
+        }
+        ch[i] = v[i].get<float>();
+    }
+    f = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
+}
+
+GameObject* remapObject(GameObject* src, const CloneMap& m) {
+    auto it = m.find(src);
+    return it == m.end() ? src : it->second;
+}
+
+} // namespace eng

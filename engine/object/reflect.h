@@ -1,0 +1,382 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/math.h"
+#include "engine/object/message.h"
+#include "engine/object/ref.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Transform;
+
+// What a field reader needs while a tree is being built from data.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // Resolves an object path later, once the whole tree exists.
+    virtual void deferObject(std::string path, std::function<bool(GameObject*)> assign) = 0;
+};
+
+// Maps source objects to their copies while a live subtree is cloned.
+using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+
+template <class T, class = void>
+struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    // Reads the JSON value into the field; false with err set on a wrong type.
+    std::function<bool(void* obj, const nlohmann::json& v, FieldContext& ctx, std::string& err)> read;
+    std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+};
+
+struct MessageHandler {
+    ArgKind kind = ArgKind::None;
+    std::function<void(Component&, const MessageArg&)> call;
+};
+
+struct string_hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Everything known of a component class (or a plain data class): its fields and message handlers.
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create; // components only
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, std::vector<MessageHandler>, string_hash, std::equal_to<>> messages;
+    bool reflected = false;
+
+    const FieldInfo* field(std::string_view n) const {
+        for (const auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const std::vector<MessageHandler>* handlers(std::string_view method) const {
+        auto it = messages.find(method);
+        return it == messages.end() ? nullptr : &it->second;
+    }
+};
+
+template <class T>
+concept Reflectable = requires { &T::reflect; };
+
+class Registry {
+public:
+    // The TypeInfo of T, filled from T::reflect on first use.
+    template <class T>
+    static TypeInfo& of();
+    // Makes T creatable from data under its type name.
+    template <class T>
+    static bool add(std::string name);
+    static const TypeInfo* byName(std::string_view name);
+    static std::unique_ptr<Component> create(std::string_view name);
+
+private:
+    static std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>>& names();
+};
+
+template <class T>
+class Reflect {
+public:
+    explicit Reflect(TypeInfo& info) : info_(info) {}
+
+    // Takes over the fields and handlers of a base class (registered first, so overrides win).
+    template <class B>
+    Reflect& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo& b = Registry::of<B>();
+        for (const auto& f : b.fields) {
+            FieldInfo copy = f;
+            auto read = f.read;
+            auto cp = f.copy;
+            // Adjust the object pointer from T to B (same address under single inheritance, but be exact).
+            copy.read = [read](void* o, const nlohmann::json& v, FieldContext& c, std::string& e) {
+                return read(static_cast<B*>(static_cast<T*>(o)), v, c, e);
+            };
+            copy.copy = [cp](void* d, const void* s, const CloneMap& m) {
+                cp(static_cast<B*>(static_cast<T*>(d)), static_cast<const B*>(static_cast<const T*>(s)), m);
+            };
+            replaceField(std::move(copy));
+        }
+        for (const auto& [name, list] : b.messages) info_.messages[name] = list;
+        return *this;
+    }
+
+    template <class F>
+    Reflect& field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](void* o, const nlohmann::json& v, FieldContext& c, std::string& e) {
+            return FieldCodec<F>::read(static_cast<T*>(o)->*member, v, c, e);
+        };
+        f.copy = [member](void* d, const void* s, const CloneMap& m) {
+            FieldCodec<F>::copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, m);
+        };
+        replaceField(std::move(f));
+        return *this;
+    }
+
+    Reflect& message(const std::string& name, void (T::*fn)()) {
+        return add(name, ArgKind::None, [fn](Component& c, const MessageArg&) { (self(c).*fn)(); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(int)) {
+        return add(name, ArgKind::Int, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<int>(a)); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(float)) {
+        return add(name, ArgKind::Float, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<float>(a)); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(std::string)) {
+        return add(name, ArgKind::String, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(const std::string&)) {
+        return add(name, ArgKind::String, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(GameObject*)) {
+        return add(name, ArgKind::Object, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(asObject(a)); });
+    }
+    Reflect& message(const std::string& name, void (T::*fn)(Transform*)) {
+        return add(name, ArgKind::Node, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(asNode(a)); });
+    }
+
+private:
+    static T& self(Component& c) { return static_cast<T&>(c); }
+    static GameObject* asObject(const MessageArg& a);
+    static Transform* asNode(const MessageArg& a);
+
+    Reflect& add(const std::string& name, ArgKind kind, std::function<void(Component&, const MessageArg&)> call) {
+        auto& list = info_.messages[name];
+        std::erase_if(list, [kind](const MessageHandler& h) { return h.kind == kind; });
+        list.push_back({kind, std::move(call)});
+        return *this;
+    }
+    void replaceField(FieldInfo f) {
+        for (auto& old : info_.fields)
+            if (old.name == f.name) {
+                old = std::move(f);
+                return;
+            }
+        info_.fields.push_back(std::move(f));
+    }
+
+    TypeInfo& info_;
+};
+
+std::string demangle(const char* name);
+
+template <class T>
+TypeInfo& Registry::of() {
+    static TypeInfo* info = [] {
+        auto* i = new TypeInfo;
+        i->name = demangle(typeid(T).name());
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            i->create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (Reflectable<T>) {
+            Reflect<T> r(*i);
+            T::reflect(r);
+            i->reflected = true;
+        }
+        return i;
+    }();
+    return *info;
+}
+
+template <class T>
+bool Registry::add(std::string name) {
+    TypeInfo& i = of<T>();
+    i.name = name;
+    names()[std::move(name)] = &i;
+    return true;
+}
+
+// Registers a component class under its own name, at start-up: ENG_REGISTER(putItem_op);
+#define ENG_REGISTER(T) static const bool eng_registered_##T = ::eng::Registry::add<T>(#T)
+#define ENG_REGISTER_AS(T, NAME) static const bool eng_registered_##T = ::eng::Registry::add<T>(NAME)
+
+// ---- field codecs ----------------------------------------------------------------------------
+
+inline std::string jsonKind(const nlohmann::json& v) { return v.type_name(); }
+
+template <>
+struct FieldCodec<int> {
+    static bool read(int& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+        if (v.is_number_integer() || v.is_boolean()) {
+            f = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.get<int>();
+            return true;
+        }
+        if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) {
+            f = static_cast<int>(v.get<double>());
+            return true;
+        }
+        e = "expected an integer, got " + jsonKind(v);
+        return false;
+    }
+    static void copy(int& d, const int& s, const CloneMap&) { d = s; }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static bool read(F& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+        if (!v.is_number()) {
+            e = "expected a number, got " + jsonKind(v);
+            return false;
+        }
+        f = v.get<F>();
+        return true;
+    }
+    static void copy(F& d, const F& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static bool read(bool& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+        if (v.is_boolean()) {
+            f = v.get<bool>();
+            return true;
+        }
+        if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1)) {
+            f = v.get<int>() == 1;
+            return true;
+        }
+        e = "expected a boolean, got " + jsonKind(v);
+        return false;
+    }
+    static void copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool read(std::string& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+        if (!v.is_string()) {
+            e = "expected a string, got " + jsonKind(v);
+            return false;
+        }
+        f = v.get<std::string>();
+        return true;
+    }
+    static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool read(E& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        int i = 0;
+        if (!FieldCodec<int>::read(i, v, c, e)) return false;
+        f = static_cast<E>(i);
+        return true;
+    }
+    static void copy(E& d, const E& s, const CloneMap&) { d = s; }
+};
+
+bool readFloats(float* out, int n, const nlohmann::json& v, std::string& e);
+
+template <>
+struct FieldCodec<Vec2> {
+    static bool read(Vec2& f, const nlohmann::json& v, FieldContext&, std::string& e) { return readFloats(&f.x, 2, v, e); }
+    static void copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool read(Vec3& f, const nlohmann::json& v, FieldContext&, std::string& e) { return readFloats(&f.x, 3, v, e); }
+    static void copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldCodec<Color> {
+    static bool read(Color& f, const nlohmann::json& v, FieldContext&, std::string& e);
+    static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+    static bool read(std::vector<X>& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        if (!v.is_array()) {
+            e = "expected a list, got " + jsonKind(v);
+            return false;
+        }
+        f.clear();
+        f.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!FieldCodec<X>::read(f[i], v[i], c, e)) {
+                e = "item " + std::to_string(i) + ": " + e;
+                return false;
+            }
+        return true;
+    }
+    static void copy(std::vector<X>& d, const std::vector<X>& s, const CloneMap& m) {
+        d.clear();
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<X>::copy(d[i], s[i], m);
+    }
+};
+
+// Plain data classes with a reflect function are JSON objects.
+template <class S>
+struct FieldCodec<S, std::enable_if_t<Reflectable<S> && !std::is_base_of_v<Component, S>>> {
+    static bool read(S& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        if (!v.is_object()) {
+            e = "expected an object, got " + jsonKind(v);
+            return false;
+        }
+        const TypeInfo& info = Registry::of<S>();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const FieldInfo* fi = info.field(it.key());
+            if (!fi) {
+                e = "unknown field \"" + it.key() + "\" of " + info.name;
+                return false;
+            }
+            if (!fi->read(&f, it.value(), c, e)) {
+                e = "field \"" + it.key() + "\": " + e;
+                return false;
+            }
+        }
+        return true;
+    }
+    static void copy(S& d, const S& s, const CloneMap& m) {
+        for (const auto& fi : Registry::of<S>().fields) fi.copy(&d, &s, m);
+    }
+};
+
+// Object references: a path relative to the template root ("." is the root, "" or null is none).
+GameObject* remapObject(GameObject* src, const CloneMap& m);
+template <class C>
+C* componentOf(GameObject* o);
+
+template <class X>
+struct FieldCodec<Ref<X>> {
+    static bool read(Ref<X>& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        f = Ref<X>();
+        if (v.is_null()) return true;
+        if (!v.is_string()) {
+            e = "expected an object path, got " + jsonKind(v);
+            return false;
+        }
+        std::string path = v.get<std::string>();
+        if (path.empty()) return true;
+        Ref<X>* slot = &f;
+        c.deferObject(std::move(path), [slot](GameObject* o) {
+            if constexpr (std::is_same_v<X, GameObject>) {
+                *slot = Ref<X>(o);
+                return o != nullptr;
+            } else {
+                X* comp = o ? componentOf<X>(o) : nullptr;
+                *slot = Ref<X>(comp);
+                return comp != nullptr;
+            }
+        });
+        return true;
+    }
+    static void copy(Ref<X>& d, const Ref<X>& s, const CloneMap& m);
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class GameObject;
+
+// Content loaded by resource path, relative to the content root and confined to it.
+class Resources {
+public:
+    // The parsed "content/<path>.json" (cached), or null with a debug message.
+    static const nlohmann::json* json(std::string_view path);
+    // A template instance under a parent (null: a scene root), named with the "(Clone)" suffix and
+    // placed by its local values. Null with a debug message when the template is missing or bad.
+    static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);
+    // A deep copy of a live object (designer fields included) under a parent.
+    static GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
+    // The text of "content/<path><ext>", or nullopt.
+    static std::optional<std::string> text(std::string_view path, std::string_view ext = ".json");
+    static bool exists(std::string_view path, std::string_view ext);
+    // Drops cached content (the game's "free unused resources").
+    static void unloadUnused();
+};
+
+} // namespace eng

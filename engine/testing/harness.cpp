@@ -1,0 +1,119 @@
+#include "engine/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/base/main_thread.h"
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
+#include "engine/base/statics.h"
+#include "engine/base/wall_clock.h"
+
+#ifndef GAME_CONTENT_DIR
+#define GAME_CONTENT_DIR "content"
+#endif
+
+namespace eng::testing {
+
+LogCapture::LogCapture() {
+    Log::setSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+}
+
+LogCapture::~LogCapture() { Log::setSink({}); }
+
+bool LogCapture::contains(std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+std::filesystem::path makeTempDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+    if (options_.content.empty()) options_.content = GAME_CONTENT_DIR;
+    if (options_.dataDir.empty()) {
+        dataDir_ = makeTempDir();
+        ownsDataDir_ = true;
+    } else {
+        dataDir_ = options_.dataDir;
+        std::filesystem::create_directories(dataDir_);
+    }
+    Harness::boot();
+}
+
+Harness::~Harness() {
+    shutdown();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void Harness::boot() {
+    Statics::resetAll();
+    Paths::setContentRoot(options_.content);
+    Paths::setDataDir(dataDir_);
+    Random::seed(options_.seed);
+    WallClock::setFixed(options_.wallClock);
+    Log::setEnabled(false);
+    engine_ = std::make_unique<Engine>();
+}
+
+void Harness::shutdown() {
+    if (!engine_) return;
+    engine_->quit();
+    engine_.reset();
+    MainThread::clear();
+    Statics::resetAll();
+}
+
+void Harness::restart() {
+    shutdown();
+    boot();
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        WallClock::advance(options_.frameTime);
+        engine_->frame(options_.frameTime);
+    }
+}
+
+void Harness::advance(double seconds) {
+    while (seconds > 1e-9) {
+        const double dt = std::min(seconds, options_.frameTime);
+        WallClock::advance(dt);
+        engine_->frame(dt);
+        seconds -= dt;
+    }
+}
+
+void Harness::loadScene(const std::string& name) {
+    engine_->scenes().loadScene(name);
+    for (int i = 0; i < 3 && engine_->scenes().loadPending(); ++i) frames(1);
+    EXPECT_EQ(engine_->scenes().activeScene(), name) << "scene did not load";
+}
+
+GameObject* Harness::find(std::string_view path) const { return engine_->world().find(path); }
+
+GameObject& Harness::get(std::string_view path) const {
+    GameObject* g = find(path);
+    if (!g) {
+        ADD_FAILURE() << "no object at \"" << path << "\"";
+        throw std::runtime_error("missing object " + std::string(path));
+    }
+    return *g;
+}
+
+} // namespace eng::testing

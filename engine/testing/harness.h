@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/time/engine.h"
+
+namespace eng::testing {
+
+// Every log line of a test, kept for assertions.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    const std::vector<Line>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+};
+
+struct HarnessOptions {
+    std::filesystem::path content;        // empty: the shipped content
+    std::filesystem::path dataDir;        // empty: a fresh temporary folder, removed afterwards
+    std::string language = "zh";
+    std::uint64_t seed = 1;
+    std::int64_t wallClock = 1767225600;  // 2026-01-01 00:00:00 UTC
+    double frameTime = 1.0 / 30.0;
+};
+
+// Boots the engine headless on a data folder and a content root, with a fixed clock and seed.
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    virtual ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    Engine& engine() { return *engine_; }
+    World& world() { return engine_->world(); }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const HarnessOptions& options() const { return options_; }
+
+    // Requests a scene and runs frames until it is the active one (fails the test otherwise).
+    void loadScene(const std::string& name);
+    void frames(int n);
+    // Runs whole frames of the harness frame time, the last one shortened to land exactly.
+    void advance(double seconds);
+    // Absolute path across the scene roots, inactive objects included.
+    GameObject* find(std::string_view path) const;
+    GameObject& get(std::string_view path) const; // fails the test when missing
+
+    LogCapture& log() { return log_; }
+
+    // Quits the game and starts it again on the same data folder, from a fresh process state.
+    void restart();
+
+protected:
+    virtual void boot();
+    void shutdown();
+
+private:
+    HarnessOptions options_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    LogCapture log_;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace eng::testing
