@@ -54,8 +54,9 @@ const nlohmann::json* Resources::json(std::string_view path) {
     return slot.get();
 }
 
-GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
-    const nlohmann::json* doc = json(path);
+namespace {
+GameObject* instantiateTemplate(std::string_view path, GameObject* parent, bool active) {
+    const nlohmann::json* doc = Resources::json(path);
     if (!doc) {
         Log::debug("cannot instantiate \"" + std::string(path) + "\": no such template");
         return nullptr;
@@ -67,7 +68,17 @@ GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
         return nullptr;
     }
     root->setName(root->name() + "(Clone)");
+    if (!active) root->setActive(false);
     return Engine::current().world().adopt(std::move(root), parent, false);
+}
+} // namespace
+
+GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
+    return instantiateTemplate(path, parent, true);
+}
+
+GameObject* Resources::instantiateInactive(std::string_view path, GameObject* parent) {
+    return instantiateTemplate(path, parent, false);
 }
 
 namespace {

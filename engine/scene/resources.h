@@ -18,6 +18,8 @@ public:
     // A template instance under a parent (null: a scene root), named with the "(Clone)" suffix and
     // placed by its local values. Null with a debug message when the template is missing or bad.
     static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);
+    // The same, the copy's root left inactive (no hooks run until it is shown).
+    static GameObject* instantiateInactive(std::string_view path, GameObject* parent = nullptr);
     // A deep copy of a live object (designer fields included) under a parent.
     static GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
     // The text of "content/<path><ext>", or nullopt.

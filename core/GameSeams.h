@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace eng {
+class GameObject;
+}
+
+// Calls from the game core into subsystems that plug in later (analytics, the level scene service,
+// the HUD, the home menu, chapter select, the timer service). Each does nothing, or answers "not
+// there", until its subsystem is built.
+namespace GameSeams {
+
+void initDotEvents();
+void startAnalytics();
+void refreshHomeGold();
+bool levelSceneServiceExists();
+bool hudExists();
+bool chapterSelectExists();
+void cancelTimer(int id);
+// The close-up container of a view: nullopt when it has none, else its DontAotoDestory flag.
+std::optional<bool> containerDontAutoDestroy(eng::GameObject& view);
+// A live object of the level scene service's registry, or null.
+eng::GameObject* findGlobalObj(const std::string& name);
+
+} // namespace GameSeams
