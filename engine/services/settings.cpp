@@ -64,6 +64,11 @@ void wrongType(const std::filesystem::path& file, const char* group, const char*
 }
 
 void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
+    for (const char* group : {"ads", "analytics", "maker"}) {
+        auto g = root.find(group);
+        if (g != root.end() && !g->is_object())
+            Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");
+    }
     for (const auto& f : kTextFields) {
         const json* v = find(root, f.group, f.key);
         if (!v) continue;
