@@ -19,6 +19,8 @@ protected:
         std::string tmpl = (std::filesystem::temp_directory_path() / "svc-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
+        oldDataDir = eng::Paths::dataDir();
+        oldContentRoot = eng::Paths::contentRoot();
         eng::Paths::setDataDir(dir);
         eng::Log::setSink([this](eng::LogLevel, const std::string& line) {
             std::lock_guard lock(logMutex);
@@ -28,6 +30,8 @@ protected:
     void TearDown() override {
         eng::Log::setSink({});
         eng::Statics::resetAll();
+        eng::Paths::setDataDir(oldDataDir);
+        eng::Paths::setContentRoot(oldContentRoot);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -39,6 +43,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::filesystem::path oldDataDir, oldContentRoot;
     std::mutex logMutex;
     std::vector<std::string> log;
 };
