@@ -1,0 +1,156 @@
+#include "engine/services/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+
+namespace eng {
+namespace {
+struct Transfer {
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* stopping = nullptr;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->stopping->load() ? 1 : 0;
+}
+
+void initCurlOnce() {
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!done) Log::error("http: libcurl failed to initialise");
+}
+
+HttpResponse failure(std::string error, long status = 0) {
+    HttpResponse r;
+    r.error = std::move(error);
+    r.status = status;
+    return r;
+}
+} // namespace
+
+CurlHttpClient::CurlHttpClient(int workers) {
+    initCurlOnce();
+    if (workers < 1) workers = 1;
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    std::deque<Job> left;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        left.swap(jobs_);
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+    for (auto& job : left) deliver(std::move(job.done), failure("cancelled"));
+}
+
+void CurlHttpClient::getText(const HttpRequest& request, Done done) { submit({request, false, std::move(done)}); }
+
+void CurlHttpClient::getImage(const HttpRequest& request, Done done) { submit({request, true, std::move(done)}); }
+
+void CurlHttpClient::deliver(Done done, HttpResponse response) {
+    if (!done) return;
+    MainThread::post([done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+}
+
+void CurlHttpClient::submit(Job job) {
+    if (!isAllowedUrl(job.request.url)) {
+        Log::debug("http: refused a URL that is not http or https");
+        deliver(std::move(job.done), failure("only http and https URLs are allowed"));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            jobs_.push_back(std::move(job));
+            wake_.notify_one();
+            return;
+        }
+    }
+    deliver(std::move(job.done), failure("cancelled"));
+}
+
+void CurlHttpClient::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        HttpResponse r = perform(job);
+        deliver(std::move(job.done), std::move(r));
+    }
+}
+
+HttpResponse CurlHttpClient::perform(const Job& job) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return failure("cannot start a transfer");
+
+    Transfer t;
+    t.maxBytes = job.request.maxBytes;
+    t.stopping = &stopping_;
+    char errorText[CURL_ERROR_SIZE] = {};
+    long timeoutMs = static_cast<long>(job.request.timeoutSeconds * 1000.0);
+    if (timeoutMs < 1) timeoutMs = 1;
+
+    curl_easy_setopt(curl, CURLOPT_URL, job.request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.request.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+    CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const char* type = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+    std::string contentType = type ? type : "";
+    curl_easy_cleanup(curl);
+
+    const std::string limit = "response larger than " + std::to_string(job.request.maxBytes) + " bytes";
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return failure(limit, status);
+    if (rc == CURLE_OPERATION_TIMEDOUT) return failure("timed out", status);
+    if (rc == CURLE_ABORTED_BY_CALLBACK) return failure("cancelled", status);
+    if (rc != CURLE_OK) return failure(*errorText ? errorText : curl_easy_strerror(rc), status);
+    if (status < 200 || status > 299) return failure("HTTP status " + std::to_string(status), status);
+    if (job.image && !looksLikeImage(t.body)) return failure("not an image", status);
+
+    HttpResponse r;
+    r.ok = true;
+    r.status = status;
+    r.body = std::move(t.body);
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+} // namespace eng

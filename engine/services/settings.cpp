@@ -1,0 +1,114 @@
+#include "engine/services/settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+
+namespace eng {
+namespace {
+using nlohmann::json;
+
+// Members as "group.key" paths into the file, so the file can group them.
+template <class T>
+struct Field {
+    const char* group;
+    const char* key;
+    T Settings::*member;
+};
+
+const Field<std::string> kTextFields[] = {
+    {"ads", "appId", &Settings::adAppId},
+    {"ads", "appKey", &Settings::adAppKey},
+    {"ads", "channel", &Settings::adChannel},
+    {"ads", "customKey", &Settings::adCustomKey},
+    {"ads", "customValue", &Settings::adCustomValue},
+    {"ads", "interstitialId", &Settings::interstitialId},
+    {"ads", "bannerId", &Settings::bannerId},
+    {"ads", "rewardId", &Settings::rewardId},
+    {"ads", "nativeId", &Settings::nativeId},
+    {"analytics", "appKey", &Settings::analyticsAppKey},
+    {"analytics", "channel", &Settings::analyticsChannel},
+    {"maker", "webSite", &Settings::webSite},
+    {"maker", "updateServer", &Settings::updateServer},
+    {"maker", "configHost", &Settings::configHost},
+    {"", "applicationId", &Settings::applicationId},
+};
+const Field<int> kIntFields[] = {
+    {"maker", "configPort", &Settings::configPort},
+    {"", "gameId", &Settings::gameId},
+};
+const Field<bool> kBoolFields[] = {
+    {"", "reachable", &Settings::reachable},
+};
+
+std::string nameOf(const char* group, const char* key) {
+    return *group ? std::string(group) + "." + key : std::string(key);
+}
+
+const json* find(const json& root, const char* group, const char* key) {
+    const json* node = &root;
+    if (*group) {
+        auto g = root.find(group);
+        if (g == root.end() || !g->is_object()) return nullptr;
+        node = &*g;
+    }
+    auto it = node->find(key);
+    return it == node->end() ? nullptr : &*it;
+}
+
+void wrongType(const std::filesystem::path& file, const char* group, const char* key, const char* want) {
+    // Names the member only: its value may be an account secret.
+    Log::debug("settings " + file.string() + ": \"" + nameOf(group, key) + "\" is not " + want + "; default kept");
+}
+
+void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
+    for (const char* group : {"ads", "analytics", "maker"}) {
+        auto g = root.find(group);
+        if (g != root.end() && !g->is_object())
+            Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");
+    }
+    for (const auto& f : kTextFields) {
+        const json* v = find(root, f.group, f.key);
+        if (!v) continue;
+        if (!v->is_string()) { wrongType(file, f.group, f.key, "a text"); continue; }
+        s.*f.member = v->get<std::string>();
+    }
+    for (const auto& f : kIntFields) {
+        const json* v = find(root, f.group, f.key);
+        if (!v) continue;
+        if (!v->is_number_integer()) { wrongType(file, f.group, f.key, "an integer"); continue; }
+        s.*f.member = v->get<int>();
+    }
+    for (const auto& f : kBoolFields) {
+        const json* v = find(root, f.group, f.key);
+        if (!v) continue;
+        if (!v->is_boolean()) { wrongType(file, f.group, f.key, "true or false"); continue; }
+        s.*f.member = v->get<bool>();
+    }
+}
+} // namespace
+
+Settings Settings::load(const std::filesystem::path& file) {
+    Settings s;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::debug("settings " + file.string() + " not found; built-in defaults used");
+        return s;
+    }
+    json root = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::debug("settings " + file.string() + " is not a JSON object; built-in defaults used");
+        return s;
+    }
+    overlay(s, root, file);
+    return s;
+}
+
+Settings Settings::loadDefault(const std::optional<std::filesystem::path>& overrideFile) {
+    if (overrideFile) return load(*overrideFile);
+    return load(Paths::contentRoot() / "config" / "settings.json");
+}
+
+} // namespace eng

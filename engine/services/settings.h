@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// Account values of the outside services and the maker's addresses. Read from
+// content/config/settings.json (or a file given on the command line); a missing key keeps its
+// built-in default. None of these values is ever logged.
+struct Settings {
+    // Ad-mediation account and placements.
+    std::string adAppId = "a5f1c0e3b7d29a";
+    std::string adAppKey = "4c1e9a7f0b2d8e6a3f5c7b9d1e0a2c4f";
+    std::string adChannel = "test_channel";
+    std::string adCustomKey = "test_key";
+    std::string adCustomValue = "test_data";
+    std::string interstitialId = "b5f1c0e3b7d2a1";
+    std::string bannerId = "b5f1c0e3b7d2a2";
+    std::string rewardId = "b5f1c0e3b7d2a3";
+    std::string nativeId;  // empty: no native ad
+
+    // Game analytics.
+    std::string analyticsAppKey = "3E1B0C7D52F8A6E4D9071BC3F5A28E60";
+    std::string analyticsChannel = "test_channel";
+
+    // The maker's addresses.
+    std::string webSite = "https://example.com/";
+    std::string updateServer = "https://update.example.com/";
+    std::string configHost = "config.example.com";
+    int configPort = 11111;
+
+    int gameId = 1;
+    std::string applicationId = "com.example.detective";
+    bool reachable = true;
+
+    // Built-in defaults overlaid with the members of `file`. A missing file, a malformed file or
+    // a member of the wrong type gives a debug message and keeps the defaults it touches.
+    static Settings load(const std::filesystem::path& file);
+    // `overrideFile` when given, otherwise Paths::contentRoot()/config/settings.json.
+    static Settings loadDefault(const std::optional<std::filesystem::path>& overrideFile = std::nullopt);
+};
+
+} // namespace eng

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/services/services.h"
+#include "engine/services/settings.h"
+#include "services_fixture.h"
+
+namespace {
+using namespace eng;
+
+class SettingsTest : public ServicesTest {
+protected:
+    std::filesystem::path write(const std::string& text) {
+        auto p = dir / "settings.json";
+        std::ofstream(p) << text;
+        return p;
+    }
+    void expectDefaults(const Settings& s) {
+        const Settings d;
+        EXPECT_EQ(s.adAppId, d.adAppId);
+        EXPECT_EQ(s.rewardId, d.rewardId);
+        EXPECT_EQ(s.analyticsAppKey, "3E1B0C7D52F8A6E4D9071BC3F5A28E60");
+        EXPECT_EQ(s.configPort, 11111);
+        EXPECT_EQ(s.webSite, d.webSite);
+        EXPECT_TRUE(s.reachable);
+    }
+    // No value of the file may reach the log.
+    void expectNoSecretLogged() {
+        for (const auto& l : log) {
+            EXPECT_EQ(l.find("3E1B0C7D52F8A6E4D9071BC3F5A28E60"), std::string::npos) << l;
+            EXPECT_EQ(l.find("feedface"), std::string::npos) << l;
+        }
+    }
+};
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
+    expectDefaults(Settings::load(dir / "nope.json"));
+    EXPECT_TRUE(logged("not found"));
+}
+
+TEST_F(SettingsTest, ShippedFileHoldsTheDefaults) {
+    Paths::setContentRoot(GAME_CONTENT_DIR);
+    Settings s = Settings::loadDefault();
+    expectDefaults(s);
+    EXPECT_TRUE(s.nativeId.empty());
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(SettingsTest, FileOverridesOnlyWhatItNames) {
+    auto p = write(R"({"ads": {"appKey": "feedface", "rewardId": "b1111111111111"},
+                      "maker": {"configHost": "cfg.example.org", "configPort": 2222},
+                      "reachable": false, "unknown": 1})");
+    Settings s = Settings::loadDefault(p);
+    EXPECT_EQ(s.adAppKey, "feedface");
+    EXPECT_EQ(s.rewardId, "b1111111111111");
+    EXPECT_EQ(s.configHost, "cfg.example.org");
+    EXPECT_EQ(s.configPort, 2222);
+    EXPECT_FALSE(s.reachable);
+    EXPECT_EQ(s.adAppId, Settings{}.adAppId);
+    EXPECT_EQ(s.analyticsAppKey, "3E1B0C7D52F8A6E4D9071BC3F5A28E60");
+}
+
+TEST_F(SettingsTest, MalformedFileOrWrongTypesFallBackToDefaults) {
+    for (const char* text : {"{\"ads\": {", "[1, 2]", "", "null"}) {
+        log.clear();
+        expectDefaults(Settings::load(write(text)));
+        EXPECT_TRUE(logged("built-in defaults used")) << text;
+    }
+    log.clear();
+    Settings s = Settings::load(write(R"({"ads": {"appKey": 5, "bannerId": "b2"}, "maker": {"configPort": "x"},
+                                         "analytics": "feedface", "reachable": "yes"})"));
+    EXPECT_EQ(s.adAppKey, Settings{}.adAppKey);
+    EXPECT_EQ(s.bannerId, "b2");
+    EXPECT_EQ(s.configPort, 11111);
+    EXPECT_TRUE(s.reachable);
+    EXPECT_TRUE(logged("\"ads.appKey\" is not a text"));
+    EXPECT_TRUE(logged("\"maker.configPort\" is not an integer"));
+    EXPECT_TRUE(logged("\"reachable\" is not true or false"));
+    EXPECT_TRUE(logged("\"analytics\" is not an object"));
+    expectNoSecretLogged();
+}
+
+TEST_F(SettingsTest, ServicesUseTheSettingsGiven) {
+    Settings s;
+    s.applicationId = "com.example.other";
+    s.reachable = false;
+    Services::setSettings(s);
+    EXPECT_EQ(Services::device().applicationId(), "com.example.other");
+    EXPECT_FALSE(Services::device().reachable());
+}
+
+} // namespace
