@@ -31,6 +31,8 @@ const Field<std::string> kTextFields[] = {
     {"analytics", "appKey", &Settings::analyticsAppKey},
     {"analytics", "channel", &Settings::analyticsChannel},
     {"maker", "webSite", &Settings::webSite},
+    {"maker", "socialPage", &Settings::socialPage},
+    {"maker", "storePage", &Settings::storePage},
     {"maker", "updateServer", &Settings::updateServer},
     {"maker", "configHost", &Settings::configHost},
     {"", "applicationId", &Settings::applicationId},

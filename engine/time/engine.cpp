@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
+#include "engine/services/services.h"
 #include "engine/time/time.h"
 
 namespace eng {
@@ -50,6 +51,7 @@ void Engine::frame(double dt) {
     time_ += dt_;
     scenes_.applyPending();
     MainThread::drain();
+    Services::ads().update(dt_);
     runSystems(Phase::Input);
 
     world_.runStarts();
