@@ -19,6 +19,7 @@ namespace {
 using json = nlohmann::json;
 using Bytes = std::vector<unsigned char>;
 constexpr int kKdfIterations = 100000;
+constexpr const char* kUnreadable = "does not authenticate (damaged data or another password)";
 
 // ---- payloads: msgpack of [type, value] ----
 
@@ -111,7 +112,7 @@ public:
         Bytes sealed = SaveCipher::seal(*k, aad, payload);
         if (sealed.empty()) return false;
         Transaction tx(*db_);
-        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, "replaced by a new save")) return false;
+        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; replacing it with the new save")) return false;
         auto scope = upsert_.scope();
         upsert_.bindText(1, file);
         upsert_.bindText(2, key);
@@ -127,13 +128,15 @@ public:
         std::optional<Bytes> sealed = stored(file, key);
         if (!sealed) return std::nullopt;
         auto plain = SaveCipher::open(*k, additionalData(file, key), *sealed);
-        if (!plain) quarantine(file, key, *sealed, "does not authenticate");
+        if (!plain) quarantine(file, key, *sealed, std::string(kUnreadable) + "; reading it as absent");
         return plain;
     }
 
-    void quarantine(std::string_view file, std::string_view key, const Bytes& sealed, const char* reason) {
+    // Copies a stored value into the quarantine table (once per distinct bytes) and reports it.
+    // `reason` says what is wrong and what happens to the live value.
+    void quarantine(std::string_view file, std::string_view key, const Bytes& sealed, const std::string& reason) {
         Log::warning("save library: value " + describe(file, key) + " " + reason +
-                     " (damaged or another password); reading it as absent, its bytes are kept aside");
+                     "; its bytes are kept aside");
         auto scope = quarantine_.scope();
         quarantine_.bindText(1, file);
         quarantine_.bindText(2, key);
@@ -143,7 +146,7 @@ public:
         if (!quarantine_.run()) Log::error("save library: could not keep aside " + describe(file, key) + ": " + db_->errorMessage());
     }
 
-    void keepAside(std::string_view file, std::string_view key, const char* reason) {
+    void keepAside(std::string_view file, std::string_view key, const std::string& reason) {
         if (std::optional<Bytes> sealed = stored(file, key)) quarantine(file, key, *sealed, reason);
     }
 
@@ -151,7 +154,7 @@ public:
         auto k = keyFor(s);
         if (!k) return false;
         Transaction tx(*db_);
-        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, "deleted")) return false;
+        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; deleting it")) return false;
         auto scope = remove_.scope();
         remove_.bindText(1, file);
         remove_.bindText(2, key);
@@ -175,7 +178,7 @@ public:
                     unreadable.emplace_back(std::move(key), Bytes(blob.begin(), blob.end()));
             }
         }
-        for (const auto& [key, blob] : unreadable) quarantine(file, key, blob, "deleted with its file");
+        for (const auto& [key, blob] : unreadable) quarantine(file, key, blob, std::string(kUnreadable) + "; deleting it with its file");
         auto scope = removeFile_.scope();
         removeFile_.bindText(1, file);
         if (!removeFile_.run() || !tx.commit()) return failed("delete", file, "");
@@ -257,7 +260,7 @@ private:
 
     // Before a row is replaced or deleted: copies it aside when it does not authenticate.
     bool keepAsideIfUnreadable(std::string_view file, std::string_view key, const SaveCipher::Key& k,
-                               const char* reason) {
+                               const std::string& reason) {
         std::optional<Bytes> old = stored(file, key);
         if (old && !SaveCipher::open(k, additionalData(file, key), *old)) quarantine(file, key, *old, reason);
         return true;
@@ -314,14 +317,14 @@ T loadValue(std::string_view key, std::string_view file, const SaveLib::Settings
     } catch (const json::exception&) {
     }
     if (d == Decoded::OtherType) {
-        Log::warning("save library: " + describe(file, key) + " does not hold a " + type + "; using the default");
+        Log::warning("save library: " + describe(file, key) + " holds another type (wanted " + type + "); using the default");
         return def;
     }
     std::optional<T> out;
     if (d == Decoded::Ok) out = convert(value);
     if (out) return std::move(*out);
     // Authentic but unparseable (another format): keep it safe from the next save.
-    st.keepAside(file, key, "is malformed");
+    st.keepAside(file, key, "authenticates but cannot be parsed; reading it as absent");
     return def;
 }
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(SaveLibTest, AbsentOrOtherTypeGivesTheDefault) {
     SaveLib::saveInt("n", 3);
     EXPECT_EQ(SaveLib::loadDict("n", {{"x", "y"}}), (SaveLib::Dict{{"x", "y"}}));
     EXPECT_EQ(SaveLib::loadIntSet("n", {8}), std::set<int>{8});
-    EXPECT_TRUE(logged(LogLevel::Warning, "does not hold a dict"));
+    EXPECT_TRUE(logged(LogLevel::Warning, "holds another type (wanted dict)"));
     SaveLib::saveDict("n", {{"k", "v"}}); // another type replaces it
     EXPECT_EQ(SaveLib::loadInt("n", -1), -1);
     EXPECT_EQ(SaveLib::loadDict("n"), (SaveLib::Dict{{"k", "v"}}));
