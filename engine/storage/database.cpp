@@ -1,0 +1,322 @@
+#include "engine/storage/database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+#include "engine/base/wall_clock.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kApplicationId = 0x454E4731; // "ENG1" in the file header
+constexpr int kFormatVersion = 1;
+constexpr const char* kTables[] = {"meta", "prefs", "save_values", "save_quarantine"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);
+CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+CREATE TABLE save_values(file TEXT NOT NULL, key TEXT NOT NULL, ord INTEGER NOT NULL,
+                         value BLOB NOT NULL, PRIMARY KEY(file, key));
+CREATE INDEX save_values_order ON save_values(file, ord);
+CREATE TABLE save_quarantine(id INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEXT NOT NULL,
+                             value BLOB NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL,
+                             UNIQUE(file, key, value));
+)sql";
+
+std::weak_ptr<Database>& sharedSlot() {
+    static std::weak_ptr<Database> slot;
+    return slot;
+}
+
+bool isDamageCode(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// A non-empty file must start with SQLite's header. Checked before SQLite sees the file, so a
+// foreign file's companions (-wal, -shm) are never touched by its recovery.
+bool hasSqliteHeader(const fs::path& p) {
+    static constexpr char kMagic[] = "SQLite format 3";
+    std::ifstream in(p, std::ios::binary);
+    char head[sizeof kMagic] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() == 0) return true; // absent or empty: SQLite makes it ours
+    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
+}
+
+bool pathTaken(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+} // namespace
+
+std::recursive_mutex& Database::mutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+std::shared_ptr<Database> Database::shared() {
+    std::lock_guard lock(mutex());
+    fs::path file = Paths::dataDir() / kFileName;
+    if (auto db = sharedSlot().lock(); db && db->file() == file) return db;
+    auto db = open(file);
+    sharedSlot() = db;
+    return db;
+}
+
+std::shared_ptr<Database> Database::open(const fs::path& file) {
+    std::shared_ptr<Database> db(new Database(file));
+    db->connect();
+    return db;
+}
+
+Database::~Database() { closeHandle(); }
+
+void Database::closeHandle() {
+    if (!db_) return;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string Database::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
+
+bool Database::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    Log::error(std::string("storage: SQL failed on ") + file_.string() + ": " + (err ? err : errorMessage()));
+    sqlite3_free(err);
+    return false;
+}
+
+void Database::connect() {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    std::string problem;
+    OpenResult r = openFile(problem);
+    if (r == OpenResult::Ok) return;
+    if (r == OpenResult::NotOurs) {
+        Log::error("storage: " + file_.string() + " is not a readable game database (" + problem + ")");
+        if (moveAside() && openFile(problem) == OpenResult::Ok) return;
+    } else {
+        Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");
+    }
+    Log::error("storage: keeping data in memory for this session; nothing will be saved");
+    openInMemory();
+}
+
+Database::OpenResult Database::openFile(std::string& problem) {
+    closeHandle();
+    if (!hasSqliteHeader(file_)) {
+        problem = "not an SQLite database";
+        return OpenResult::NotOurs;
+    }
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        closeHandle();
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    // A file we end up rejecting must be left byte for byte: no checkpoint when closing it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    bool fresh = false;
+    OpenResult r = inspect(fresh, problem);
+    if (r != OpenResult::Ok) {
+        closeHandle();
+        return r;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!configure(fresh)) {
+        problem = errorMessage();
+        closeHandle();
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+Database::OpenResult Database::inspect(bool& fresh, std::string& problem) {
+    auto fail = [&](int rc) {
+        problem = errorMessage();
+        return isDamageCode(rc) ? OpenResult::NotOurs : OpenResult::Failed;
+    };
+    auto pragmaInt = [&](const char* sql, std::int64_t& out) {
+        Statement st(*this, sql);
+        if (!st.valid()) return sqlite3_errcode(db_);
+        int rc = st.step();
+        if (rc != SQLITE_ROW) return rc;
+        out = st.columnInt(0);
+        return SQLITE_OK;
+    };
+    std::int64_t appId = 0, version = 0, tables = 0, ours = 0;
+    if (int rc = pragmaInt("PRAGMA application_id", appId); rc != SQLITE_OK) return fail(rc);
+    if (int rc = pragmaInt("PRAGMA user_version", version); rc != SQLITE_OK) return fail(rc);
+    if (int rc = pragmaInt("SELECT count(*) FROM sqlite_master", tables); rc != SQLITE_OK) return fail(rc);
+    {
+        Statement st(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                            "('meta', 'prefs', 'save_values', 'save_quarantine')");
+        int rc = st.valid() ? st.step() : sqlite3_errcode(db_);
+        if (rc != SQLITE_ROW) return fail(rc);
+        ours = st.columnInt(0);
+    }
+    fresh = appId == 0 && tables == 0;
+    if (!fresh) {
+        if (appId != kApplicationId) {
+            problem = "not a game database (application id " + std::to_string(appId) + ")";
+            return OpenResult::NotOurs;
+        }
+        if (version != kFormatVersion) {
+            problem = "unknown format version " + std::to_string(version);
+            return OpenResult::NotOurs;
+        }
+        if (ours != static_cast<std::int64_t>(std::size(kTables))) {
+            problem = "tables missing";
+            return OpenResult::NotOurs;
+        }
+    }
+    Statement check(*this, "PRAGMA quick_check");
+    int rc = check.valid() ? check.step() : sqlite3_errcode(db_);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (std::string_view result = check.columnText(0); result != "ok") {
+        problem = "damaged: " + std::string(result);
+        return OpenResult::NotOurs;
+    }
+    return OpenResult::Ok;
+}
+
+bool Database::configure(bool fresh) {
+    if (!inMemory_) {
+        Statement wal(*this, "PRAGMA journal_mode = WAL");
+        if (!wal.valid() || wal.step() != SQLITE_ROW) return false;
+        if (wal.columnText(0) != "wal") Log::warning("storage: WAL journal unavailable for " + file_.string());
+    }
+    if (!exec("PRAGMA synchronous = NORMAL")) return false;
+    return !fresh || createSchema();
+}
+
+bool Database::createSchema() {
+    Transaction tx(*this);
+    if (!tx.ok() || !exec(kSchema)) return false;
+    std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + "; PRAGMA user_version = " +
+                        std::to_string(kFormatVersion);
+    return exec(stamp.c_str()) && tx.commit();
+}
+
+bool Database::moveAside() {
+    const std::string from = file_.string();
+    const std::string stamp = from + ".corrupt-" + std::to_string(WallClock::unixSeconds());
+    for (int n = 0; n < 10000; ++n) {
+        std::string target = n == 0 ? stamp : stamp + "-" + std::to_string(n);
+        bool taken = pathTaken(target);
+        for (const char* suffix : kCompanions) taken = taken || pathTaken(target + suffix);
+        if (taken) continue;
+        std::error_code ec;
+        fs::rename(from, target, ec);
+        if (ec) {
+            Log::error("storage: could not move " + from + " aside: " + ec.message());
+            return false;
+        }
+        for (const char* suffix : kCompanions) {
+            if (!pathTaken(from + suffix)) continue;
+            fs::rename(from + suffix, target + suffix, ec);
+            if (ec) Log::error("storage: could not move " + from + suffix + " aside: " + ec.message());
+        }
+        Log::error("storage: moved " + from + " aside to " + target + "; starting with an empty database");
+        return true;
+    }
+    Log::error("storage: no free name to move " + from + " aside");
+    return false;
+}
+
+void Database::openInMemory() {
+    closeHandle();
+    inMemory_ = true;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !configure(true)) {
+        Log::error("storage: in-memory database failed: " + errorMessage());
+    }
+}
+
+// ---- Statement ----
+
+Statement::Statement(const Database& db, const char* sql) {
+    if (sqlite3_prepare_v3(db.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+        Log::error("storage: cannot prepare statement: " + db.errorMessage());
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::bindText(int index, std::string_view text) {
+    sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+void Statement::bindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+void Statement::bindBlob(int index, std::span<const unsigned char> bytes) {
+    static const unsigned char empty = 0;
+    sqlite3_bind_blob64(stmt_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+bool Statement::run() {
+    int rc;
+    while ((rc = step()) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+void Statement::reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnType(int col) const { return sqlite3_column_type(stmt_, col); }
+std::int64_t Statement::columnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
+double Statement::columnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
+std::string_view Statement::columnText(int col) const {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
+}
+std::span<const unsigned char> Statement::columnBlob(int col) const {
+    auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+    return p ? std::span(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::span<const unsigned char>();
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(db) { open_ = db_.exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (open_ && !sqlite3_get_autocommit(db_.handle())) db_.exec("ROLLBACK");
+}
+
+bool Transaction::commit() {
+    if (!open_) return false;
+    open_ = false;
+    if (db_.exec("COMMIT")) return true;
+    if (!sqlite3_get_autocommit(db_.handle())) db_.exec("ROLLBACK");
+    return false;
+}
+
+} // namespace eng

@@ -1,0 +1,128 @@
+#include "engine/storage/save_cipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <climits>
+#include <map>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/base/statics.h"
+
+namespace eng {
+namespace {
+using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+constexpr size_t kMaxCachedKeys = 8;
+
+std::map<Digest, SaveCipher::Key>& keyCache() {
+    static std::map<Digest, SaveCipher::Key> cache;
+    return cache;
+}
+
+Digest cacheSlot(std::string_view password, std::span<const unsigned char> salt, int iterations) {
+    Digest d{};
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    EVP_DigestUpdate(ctx, salt.data(), salt.size());
+    EVP_DigestUpdate(ctx, &iterations, sizeof iterations);
+    EVP_DigestUpdate(ctx, password.data(), password.size());
+    EVP_DigestFinal_ex(ctx, d.data(), nullptr);
+    EVP_MD_CTX_free(ctx);
+    return d;
+}
+
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
+bool fitsInt(size_t n) { return n <= static_cast<size_t>(INT_MAX); }
+} // namespace
+
+ENG_ON_RESET([] { SaveCipher::clearKeyCache(); });
+
+void SaveCipher::clearKeyCache() {
+    for (auto& [slot, key] : keyCache()) OPENSSL_cleanse(key.data(), key.size());
+    keyCache().clear();
+}
+
+std::optional<SaveCipher::Key> SaveCipher::deriveKey(std::string_view password, std::span<const unsigned char> salt,
+                                                     int iterations) {
+    Digest slot = cacheSlot(password, salt, iterations);
+    if (auto it = keyCache().find(slot); it != keyCache().end()) return it->second;
+    Key key{};
+    if (!fitsInt(password.size()) || !fitsInt(salt.size()) ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
+                          key.data()) != 1) {
+        Log::error("save library: key derivation failed");
+        return std::nullopt;
+    }
+    if (keyCache().size() >= kMaxCachedKeys) clearKeyCache();
+    keyCache()[slot] = key;
+    return key;
+}
+
+bool SaveCipher::randomBytes(std::span<unsigned char> out) {
+    if (!fitsInt(out.size()) || RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
+        Log::error("save library: secure random source failed");
+        return false;
+    }
+    return true;
+}
+
+std::vector<unsigned char> SaveCipher::seal(const Key& key, std::span<const unsigned char> aad,
+                                            std::span<const unsigned char> plain) {
+    if (!fitsInt(plain.size()) || !fitsInt(aad.size())) return {};
+    std::vector<unsigned char> out(1 + kNonceSize + plain.size() + kTagSize);
+    out[0] = kFormat;
+    unsigned char* nonce = out.data() + 1;
+    unsigned char* body = nonce + kNonceSize;
+    if (!randomBytes({nonce, kNonceSize})) return {};
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+              EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
+              EVP_EncryptUpdate(ctx.get(), body, &len, plain.data(), static_cast<int>(plain.size())) == 1 &&
+              EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) == 1;
+    if (!ok) {
+        Log::error("save library: encryption failed");
+        return {};
+    }
+    return out;
+}
+
+std::optional<std::vector<unsigned char>> SaveCipher::open(const Key& key, std::span<const unsigned char> aad,
+                                                           std::span<const unsigned char> sealed) {
+    if (sealed.size() < 1 + kNonceSize + kTagSize || sealed[0] != kFormat) return std::nullopt;
+    if (!fitsInt(sealed.size()) || !fitsInt(aad.size())) return std::nullopt;
+    const unsigned char* nonce = sealed.data() + 1;
+    const unsigned char* body = nonce + kNonceSize;
+    const size_t bodySize = sealed.size() - 1 - kNonceSize - kTagSize;
+    // The tag is passed through a copy: OpenSSL takes a non-const pointer.
+    std::array<unsigned char, kTagSize> tag{};
+    std::copy_n(body + bodySize, kTagSize, tag.begin());
+    std::vector<unsigned char> plain(bodySize);
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int len = 0, tail = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+              EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), plain.data(), &len, body, static_cast<int>(bodySize)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return std::nullopt;
+    }
+    return plain;
+}
+
+} // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// AES-256-GCM sealing of save values. The key comes from PBKDF2-HMAC-SHA256 over the password and
+// the database's salt; derived keys are cached per (salt, iterations, password digest) so the slow
+// derivation runs once per process. The password itself is never kept.
+class SaveCipher {
+public:
+    using Key = std::array<unsigned char, 32>;
+    static constexpr size_t kNonceSize = 12;
+    static constexpr size_t kTagSize = 16;
+    static constexpr size_t kSaltSize = 16;
+    static constexpr unsigned char kFormat = 1;
+
+    // nullopt when the derivation fails (logged).
+    static std::optional<Key> deriveKey(std::string_view password, std::span<const unsigned char> salt,
+                                        int iterations);
+    // format byte | nonce | ciphertext | tag. Empty on failure (logged). `aad` is authenticated,
+    // not stored.
+    static std::vector<unsigned char> seal(const Key& key, std::span<const unsigned char> aad,
+                                           std::span<const unsigned char> plain);
+    // The plaintext, or nullopt when the bytes do not authenticate under this key and aad.
+    static std::optional<std::vector<unsigned char>> open(const Key& key, std::span<const unsigned char> aad,
+                                                          std::span<const unsigned char> sealed);
+    static bool randomBytes(std::span<unsigned char> out);
+    static void clearKeyCache();
+};
+
+} // namespace eng

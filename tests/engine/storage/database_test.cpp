@@ -1,0 +1,154 @@
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "engine/base/wall_clock.h"
+#include "engine/storage/database.h"
+#include "tests/engine/storage/storage_fixture.h"
+
+using eng::LogLevel;
+using eng::Prefs;
+using eng::SaveLib;
+
+namespace {
+constexpr std::int64_t kNow = 1700000000;
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(gen());
+    return s;
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+} // namespace
+
+class DatabaseTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        eng::WallClock::setFixed(kNow);
+    }
+    void onRestart() override { eng::WallClock::setFixed(kNow); }
+    std::filesystem::path aside(const std::string& suffix = "") const {
+        return dir / ("game.db.corrupt-" + std::to_string(kNow) + suffix);
+    }
+    // The store opens empty, works, and a restart finds it good.
+    void expectFreshWorkingStore() {
+        EXPECT_FALSE(Prefs::hasKey("level"));
+        EXPECT_FALSE(SaveLib::keyExists("slot"));
+        Prefs::setInt("level", 3);
+        SaveLib::saveInt("slot", 4);
+        log.clear();
+        restart();
+        EXPECT_EQ(Prefs::getInt("level"), 3);
+        EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+        EXPECT_FALSE(logged(LogLevel::Error, "storage"));
+    }
+};
+
+TEST_F(DatabaseTest, BadFilesAreMovedAsideIntactAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        void (*make)(DatabaseTest&);
+    };
+    const Case cases[] = {
+        {"random bytes", [](DatabaseTest& t) { writeFile(t.dbFile(), randomBytes(8192, 1)); }},
+        {"a few random bytes", [](DatabaseTest& t) { writeFile(t.dbFile(), randomBytes(7, 2)); }},
+        {"text file", [](DatabaseTest& t) { writeFile(t.dbFile(), std::string(300, 'x')); }},
+        {"another program's database", [](DatabaseTest& t) { t.sql("CREATE TABLE other(a); INSERT INTO other VALUES(1)"); }},
+        {"a newer format of ours",
+         [](DatabaseTest& t) {
+             Prefs::setInt("level", 9);
+             Prefs::close();
+             t.sql("PRAGMA user_version = 99");
+         }},
+        {"ours without its tables",
+         [](DatabaseTest& t) {
+             Prefs::setInt("level", 9);
+             Prefs::close();
+             t.sql("DROP TABLE prefs");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make(*this);
+        const std::string original = readFile(dbFile());
+        log.clear();
+
+        expectFreshWorkingStore();
+        EXPECT_EQ(readFile(aside()), original);
+        restart();
+    }
+}
+
+TEST_F(DatabaseTest, ReportsTheProblemClearly) {
+    writeFile(dbFile(), randomBytes(4096, 3));
+    Prefs::hasKey("x");
+    EXPECT_TRUE(logged(LogLevel::Error, "not a readable game database"));
+    EXPECT_TRUE(logged(LogLevel::Error, aside().string()));
+}
+
+TEST_F(DatabaseTest, CompanionFilesMoveAlongAndOlderCopiesAreNeverOverwritten) {
+    const std::string first = randomBytes(4096, 4), wal = randomBytes(1000, 5), shm = randomBytes(500, 6);
+    writeFile(dbFile(), first);
+    writeFile(dir / "game.db-wal", wal);
+    writeFile(dir / "game.db-shm", shm);
+    EXPECT_FALSE(Prefs::hasKey("x"));
+    EXPECT_EQ(readFile(aside()), first);
+    EXPECT_EQ(readFile(aside("-wal")), wal);
+    EXPECT_EQ(readFile(aside("-shm")), shm);
+
+    restart();
+    const std::string second = randomBytes(4096, 7);
+    std::filesystem::remove(dir / "game.db-wal");
+    std::filesystem::remove(dir / "game.db-shm");
+    writeFile(dbFile(), second);
+    writeFile(aside("-1-wal"), "someone else's"); // a taken companion name skips that number too
+    EXPECT_FALSE(SaveLib::keyExists("x"));
+    EXPECT_EQ(readFile(aside()), first);
+    EXPECT_EQ(readFile(aside("-2")), second);
+    EXPECT_EQ(readFile(aside("-1-wal")), "someone else's");
+}
+
+TEST_F(DatabaseTest, DamagedPagesAreDetected) {
+    for (int i = 0; i < 400; ++i) Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+    Prefs::close();
+    sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = readFile(dbFile());
+    ASSERT_GT(bytes.size(), 5u * 4096);
+    for (size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) bytes[i] = static_cast<char>(0xA5);
+    writeFile(dbFile(), bytes);
+    log.clear();
+
+    expectFreshWorkingStore();
+    EXPECT_EQ(readFile(aside()), bytes);
+}
+
+TEST_F(DatabaseTest, AGoodDatabaseIsKept) {
+    Prefs::setInt("level", 1);
+    restart();
+    Prefs::setInt("level", 2);
+    restart();
+    EXPECT_EQ(Prefs::getInt("level"), 2);
+    EXPECT_FALSE(std::filesystem::exists(aside()));
+}
+
+TEST_F(DatabaseTest, UnusableFolderFallsBackToMemory) {
+    eng::Paths::setDataDir(dir / "game.db-is-a-file" / "sub");
+    writeFile(dir / "game.db-is-a-file", "x");
+    Prefs::setInt("a", 1);
+    EXPECT_EQ(Prefs::getInt("a"), 1);
+    EXPECT_TRUE(SaveLib::saveInt("b", 2));
+    EXPECT_EQ(SaveLib::loadInt("b"), 2);
+    EXPECT_TRUE(logged(LogLevel::Error, "in memory"));
+}
