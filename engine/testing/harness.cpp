@@ -10,6 +10,10 @@
 #include "engine/base/random.h"
 #include "engine/base/statics.h"
 #include "engine/base/wall_clock.h"
+#include "engine/services/fake_ad_service.h"
+#include "engine/services/fake_http_client.h"
+#include "engine/services/json_analytics.h"
+#include "engine/services/services.h"
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -67,6 +71,19 @@ void Harness::boot() {
     Random::seed(options_.seed);
     WallClock::setFixed(options_.wallClock);
     Log::setEnabled(false);
+    // The device keeps its id in the data folder, so a restart reads the same encrypted saves.
+    SystemDeviceOptions device;
+    device.language = options_.language;
+    device.applicationId = Services::settings().applicationId;
+    device.launchUrls = false;
+    device_ = std::make_shared<SystemDevice>(device);
+    Services::setDevice(device_);
+    analytics_ = std::make_shared<AnalyticsRecorder>();
+    Services::install(analytics_);
+    ads_ = std::make_shared<FakeAdService>();
+    Services::setAds(ads_);
+    http_ = std::make_shared<FakeHttpClient>();
+    Services::setHttp(http_);
     engine_ = std::make_unique<Engine>();
 }
 

@@ -10,6 +10,13 @@
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
 
+namespace eng {
+class AnalyticsRecorder;
+class FakeAdService;
+class FakeHttpClient;
+class SystemDevice;
+}
+
 namespace eng::testing {
 
 // Every log line of a test, kept for assertions.
@@ -61,6 +68,11 @@ public:
     GameObject& get(std::string_view path) const; // fails the test when missing
 
     LogCapture& log() { return log_; }
+    // The recording services of the current run (new ones after each restart).
+    AnalyticsRecorder& analytics() { return *analytics_; }
+    FakeAdService& ads() { return *ads_; }
+    FakeHttpClient& http() { return *http_; }
+    SystemDevice& device() { return *device_; }
 
     // Quits the game and starts it again on the same data folder, from a fresh process state.
     void restart();
@@ -75,6 +87,10 @@ private:
     bool ownsDataDir_ = false;
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
+    std::shared_ptr<AnalyticsRecorder> analytics_;
+    std::shared_ptr<FakeAdService> ads_;
+    std::shared_ptr<FakeHttpClient> http_;
+    std::shared_ptr<SystemDevice> device_;
 };
 
 } // namespace eng::testing
