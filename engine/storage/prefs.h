@@ -7,8 +7,9 @@ namespace eng {
 // Player preferences: int, float and string values by UTF-8 key, in the game database of the
 // current Paths::dataDir() (opened on first use). A key holds one type; setting another type
 // replaces it, and a getter of another type returns its default. Every set or delete is its own
-// committed transaction; reads come from a cache loaded at open. Main-thread use is the norm, but
-// calls from other threads are serialised.
+// committed transaction; reads come from a cache loaded at open. A write that cannot be committed
+// is logged and still serves this session. Main-thread use is the norm; calls from other threads
+// are serialised.
 class Prefs {
 public:
     static int getInt(std::string_view key, int def = 0);

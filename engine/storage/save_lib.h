@@ -48,7 +48,7 @@ public:
                           const Settings& settings = defaults());
     static bool deleteFile(std::string_view file = kDefaultFile, const Settings& settings = defaults());
     static bool fileExists(std::string_view file = kDefaultFile);
-    // The file's stored keys in the order they were first saved.
+    // The file's stored keys in the order they were first saved (unreadable ones included).
     static std::vector<std::string> getKeys(std::string_view file = kDefaultFile);
 
     // Drops the connection; the next call reopens from disk.
