@@ -119,7 +119,11 @@ void Harness::advance(double seconds) {
 void Harness::loadScene(const std::string& name) {
     engine_->scenes().loadScene(name);
     for (int i = 0; i < 3 && engine_->scenes().loadPending(); ++i) frames(1);
-    EXPECT_EQ(engine_->scenes().activeScene(), name) << "scene did not load";
+    if (engine_->scenes().activeScene() == name) return;
+    std::string recent;
+    const auto& lines = log_.lines();
+    for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i) recent += "\n  " + lines[i].text;
+    ADD_FAILURE() << "scene \"" << name << "\" did not load; last log lines:" << recent;
 }
 
 GameObject* Harness::find(std::string_view path) const { return engine_->world().find(path); }
