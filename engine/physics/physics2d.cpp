@@ -49,13 +49,13 @@ void Physics2D::remove(Collider2D& c) {
     endContactsOf(c);
 }
 
-void Physics2D::notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&)) {
+void Physics2D::notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&), bool evenDisabled) {
     GameObject* o = &self.gameObject();
     Ref<GameObject> keep(o);
     Ref<Collider2D> otherRef(&other);
     for (size_t i = 0; keep && otherRef && i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (c->isActiveAndEnabled()) (c->*hook)(other);
+        if (c->alive() && (evenDisabled || c->isActiveAndEnabled())) (c->*hook)(other);
     }
 }
 
@@ -67,10 +67,8 @@ void Physics2D::endContactsOf(const Collider2D& c) {
         return true;
     });
     for (auto& k : ended) {
-        if (!k.a || !k.b) continue;
-        Ref<Collider2D> b = k.b;
-        notify(*k.a, *k.b, &Component::onTriggerExit2D);
-        if (b && k.a) notify(*k.b, *k.a, &Component::onTriggerExit2D);
+        if (k.a && k.b) notify(*k.a, *k.b, &Component::onTriggerExit2D, k.a.get() == &c);
+        if (k.a && k.b) notify(*k.b, *k.a, &Component::onTriggerExit2D, k.b.get() == &c);
     }
 }
 

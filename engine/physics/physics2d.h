@@ -33,7 +33,10 @@ private:
     void add(Collider2D& c);
     void remove(Collider2D& c);
     void endContactsOf(const Collider2D& c);
-    static void notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&));
+    // To the active components of self's object; with evenDisabled, to all of them (an object being
+    // switched off still hears that its contacts ended).
+    static void notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&),
+                       bool evenDisabled = false);
 
     Engine& engine_;
     int system_ = 0;
