@@ -87,28 +87,34 @@ void PointerInput::handle(const Queued& q) {
 
 // ---- hit test --------------------------------------------------------------------------------
 
-const PointerInput::TypeFlags& PointerInput::flagsOf(const Component& c) {
+// A type is a Graphic or a Canvas for all its instances, so the cast is made once per type.
+PointerInput::TypeFlags PointerInput::flagsOf(const Component& c) {
     const TypeInfo* t = &c.typeInfo();
-    if (t == lastType_) return lastFlags_;
-    auto it = types_.find(t);
-    if (it == types_.end()) {
-        TypeFlags f;
-        f.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
-        f.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
-        it = types_.emplace(t, f).first;
-    }
-    lastType_ = t;
-    lastFlags_ = it->second;
-    return lastFlags_;
+    for (const auto& [type, flags] : types_)
+        if (type == t) return flags;
+    TypeFlags f;
+    f.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
+    f.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
+    types_.emplace_back(t, f);
+    return f;
 }
+
+namespace {
+// The local matrix without trigonometry in the common unrotated case.
+Affine2 localOf(const Transform& t) {
+    if (t.localRotationZ() != 0) return t.localMatrix();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    return {s.x, 0, 0, s.y, p.x, p.y};
+}
+} // namespace
 
 void PointerInput::raycastNode(const GameObject& o, const Affine2& parent, int order) {
     if (!o.activeInHierarchy()) return;
     const Transform& tr = o.transform();
-    const Affine2 m = parent * tr.localMatrix();
+    const Affine2 m = parent * localOf(tr);
     bool target = false;
     for (const auto& c : o.components()) {
-        const TypeFlags& f = flagsOf(*c);
+        const TypeFlags f = flagsOf(*c);
         if (!(f.graphic || f.canvas) || !c->isActiveAndEnabled()) continue;
         if (f.canvas) order = static_cast<const Canvas&>(*c).sortOrder;
         if (f.graphic && static_cast<const Graphic&>(*c).raycastTarget) target = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -131,16 +131,14 @@ private:
     void updateHover(GameObject* hit, Collider2D* collider);
     void sendHeld();
     PointerEvent makeEvent(GameObject* hit) const;
-    const TypeFlags& flagsOf(const Component& c);
+    TypeFlags flagsOf(const Component& c);
     void raycastNode(const GameObject& o, const Affine2& parent, int order);
 
     Engine& engine_;
     int system_ = 0;
     std::vector<Queued> queue_;
     std::vector<Queued> working_;
-    std::unordered_map<const TypeInfo*, TypeFlags> types_;
-    const TypeInfo* lastType_ = nullptr;
-    TypeFlags lastFlags_;
+    std::vector<std::pair<const TypeInfo*, TypeFlags>> types_;
 
     // Raycast state of the current pass.
     Vec2 probe_;
