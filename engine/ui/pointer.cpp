@@ -5,6 +5,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 namespace eng {
 namespace {
@@ -88,13 +89,14 @@ void PointerInput::handle(const Queued& q) {
 // ---- hit test --------------------------------------------------------------------------------
 
 // A type is a Graphic or a Canvas for all its instances, so the cast is made once per type.
-PointerInput::TypeFlags PointerInput::flagsOf(const Component& c) {
+inline PointerInput::TypeFlags PointerInput::flagsOf(const Component& c) {
     const TypeInfo* t = &c.typeInfo();
     for (const auto& [type, flags] : types_)
-        if (type == t) return flags;
+        if (type == t) [[likely]] return flags;
     TypeFlags f;
     f.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
     f.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
+    f.mask = dynamic_cast<const RectMask2D*>(&c) != nullptr;
     types_.emplace_back(t, f);
     return f;
 }
@@ -113,17 +115,21 @@ void PointerInput::raycastNode(const GameObject& o, const Affine2& parent, int o
     const Transform& tr = o.transform();
     const Affine2 m = parent * localOf(tr);
     bool target = false;
+    bool masked = false;
     for (const auto& c : o.components()) {
         const TypeFlags f = flagsOf(*c);
-        if (!(f.graphic || f.canvas) || !c->isActiveAndEnabled()) continue;
-        if (f.canvas) order = static_cast<const Canvas&>(*c).sortOrder;
-        if (f.graphic && static_cast<const Graphic&>(*c).raycastTarget) target = true;
+        // Cheap field checks before the liveness check, which reads another cache line.
+        if (f.graphic && !target && static_cast<const Graphic&>(*c).raycastTarget && c->isActiveAndEnabled())
+            target = true;
+        if (f.canvas && c->isActiveAndEnabled()) order = static_cast<const Canvas&>(*c).sortOrder;
+        if (f.mask && c->isActiveAndEnabled()) masked = true;
     }
     // Later in tree order draws above, so ties go to the latest.
     if (target && (!best_ || order >= bestOrder_) && rectContains(m, tr.size(), probe_)) {
         best_ = &o;
         bestOrder_ = order;
     }
+    if (masked && !rectContains(m, tr.size(), probe_)) return;
     for (int i = 0, n = o.childCount(); i < n; ++i) raycastNode(*o.child(i), m, order);
 }
 

@@ -99,7 +99,8 @@ public:
     // Handles the queued events now (the input phase does this every frame), then the held calls.
     void processQueue();
 
-    // The topmost active raycast target under the point, or null.
+    // The topmost active raycast target under the point, or null. Children of a RectMask2D count only
+    // inside its rect.
     GameObject* raycast(Vec2 canvasPoint);
     bool overUI(Vec2 canvasPoint) { return raycast(canvasPoint) != nullptr; }
     // Whether the pointer's last position is over a UI element.
@@ -122,6 +123,7 @@ private:
     struct TypeFlags {
         bool graphic = false;
         bool canvas = false;
+        bool mask = false;
     };
 
     void handle(const Queued& q);

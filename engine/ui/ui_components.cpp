@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -15,4 +16,5 @@ ENG_REGISTER(Button);
 ENG_REGISTER(InputField);
 ENG_REGISTER(Slider);
 ENG_REGISTER(ScrollRect);
+ENG_REGISTER(RectMask2D);
 } // namespace eng

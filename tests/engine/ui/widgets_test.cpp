@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "../probe.h"
@@ -125,6 +126,14 @@ TEST(Widgets, ScrollRectDragsContentWithinBoundsAndBlocksTheClickUnderneath) {
     w.h.drag({0, -150}, {0, 400}, 2);
     EXPECT_FLOAT_EQ(content->transform().localPosition().y, 200);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+
+    // Scrolled out of the viewport, the item cannot be reached.
+    scroll->setVerticalNormalizedPosition(0.5f);
+    ASSERT_FLOAT_EQ(item->transform().position().y, 150);
+    EXPECT_NONFATAL_FAILURE(w.h.tap("widgets(Clone)/list/content/item0"), "takes hits");
+    EXPECT_FALSE(w.h.canTap("widgets(Clone)/list/content/item0"));
+    w.h.tapAt(0, 150); // where the item is drawn, clipped
+    EXPECT_EQ(itemClicks, 0);
 
     scroll->setNormalizedPosition({0.3f, 1});
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0) << "content fits across";
