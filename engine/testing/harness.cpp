@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/base/statics.h"
 #include "engine/base/wall_clock.h"
+#include "engine/physics/collider2d.h"
 #include "engine/services/fake_ad_service.h"
 #include "engine/services/fake_http_client.h"
 #include "engine/services/json_analytics.h"
@@ -135,6 +137,68 @@ GameObject& Harness::get(std::string_view path) const {
         throw std::runtime_error("missing object " + std::string(path));
     }
     return *g;
+}
+
+namespace {
+std::string describe(const GameObject& o) { return "\"" + o.path() + "\""; }
+} // namespace
+
+std::string Harness::tapBlocker(std::string_view path) {
+    GameObject* node = find(path);
+    if (!node) return "no object at \"" + std::string(path) + "\"";
+    if (!node->activeInHierarchy()) return describe(*node) + " is inactive";
+    const Vec2 centre = node->transform().position().xy();
+    GameObject* hit = pointer().raycast(centre);
+    if (hit) {
+        if (hit == node || hit->isDescendantOf(*node)) return {};
+        return describe(*node) + " is covered by " + describe(*hit) + " at its centre";
+    }
+    if (Collider2D* c = pointer().colliderAt(centre))
+        if (&c->gameObject() == node || c->gameObject().isDescendantOf(*node)) return {};
+    return "nothing of " + describe(*node) + " takes hits at its centre (" + std::to_string(centre.x) + ", " +
+           std::to_string(centre.y) + ")";
+}
+
+bool Harness::canTap(std::string_view path) { return tapBlocker(path).empty(); }
+
+void Harness::tap(std::string_view path) {
+    const std::string why = tapBlocker(path);
+    if (!why.empty()) {
+        ADD_FAILURE() << "cannot tap: " << why;
+        return;
+    }
+    const Vec2 centre = find(path)->transform().position().xy();
+    tapAt(centre.x, centre.y);
+}
+
+void Harness::tapAt(float x, float y) {
+    press(x, y);
+    release(x, y);
+}
+
+void Harness::press(float x, float y) {
+    pointer().press({x, y});
+    frames(1);
+}
+
+void Harness::move(float x, float y) {
+    pointer().move({x, y});
+    frames(1);
+}
+
+void Harness::release(float x, float y) {
+    pointer().release({x, y});
+    frames(1);
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps) {
+    press(from.x, from.y);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(lerp(from.x, to.x, t), lerp(from.y, to.y, t));
+    }
+    release(to.x, to.y);
 }
 
 } // namespace eng::testing

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
+#include "engine/ui/pointer.h"
 
 namespace eng {
 class AnalyticsRecorder;
@@ -73,6 +74,23 @@ public:
     FakeAdService& ads() { return *ads_; }
     FakeHttpClient& http() { return *http_; }
     SystemDevice& device() { return *device_; }
+
+    // Pointer input as a player gives it, in canvas units; each call runs frames so the input is
+    // handled in the input phase, as in the game.
+    PointerInput& pointer() { return engine_->ext<PointerInput>(); }
+    // Presses and releases at the node's world centre (two frames). Fails the test, naming the
+    // reason, when a player could not tap it there: missing, inactive, covered, or nothing of it
+    // under its centre takes hits.
+    void tap(std::string_view path);
+    bool canTap(std::string_view path);
+    // Why the node cannot be tapped; empty when it can.
+    std::string tapBlocker(std::string_view path);
+    void tapAt(float x, float y);
+    void press(float x, float y);
+    void move(float x, float y);
+    void release(float x, float y);
+    // Press at from, `steps` moves (one frame each) ending at to, release at to.
+    void drag(Vec2 from, Vec2 to, int steps = 5);
 
     // Quits the game and starts it again on the same data folder, from a fresh process state.
     void restart();

@@ -1,0 +1,12 @@
+#include "engine/ui/button.h"
+
+namespace eng {
+
+void Button::click() {
+    if (!isInteractable()) return;
+    Ref<Button> self(this);
+    onClick.invoke();
+    if (self) runCalls(onClickCalls);
+}
+
+} // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
+
+namespace eng {
+
+// A text entry box. Pressing it starts editing; pressing elsewhere (or endEdit) ends it and runs the
+// end-edit listeners with the text. The shown Text mirrors the text; the placeholder shows when empty.
+class InputField : public Component, public ISelectHandler, public IDeselectHandler {
+public:
+    std::string text;
+    bool interactable = true;
+    int characterLimit = 0; // 0: none; counted in UTF-8 characters
+    Ref<Text> textComponent;
+    Ref<GameObject> placeholder;
+    std::vector<UiCall> onEndEditCalls;
+    std::vector<UiCall> onValueChangedCalls;
+    UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onValueChanged;
+
+    static void reflect(Reflect<InputField>& r) {
+        r.field("text", &InputField::text).field("interactable", &InputField::interactable);
+        r.field("characterLimit", &InputField::characterLimit);
+        r.field("textComponent", &InputField::textComponent).field("placeholder", &InputField::placeholder);
+        r.field("onEndEdit", &InputField::onEndEditCalls).field("onValueChanged", &InputField::onValueChangedCalls);
+    }
+
+    const std::string& getText() const { return text; }
+    // Sets the text (cut to the limit) and runs the value-changed listeners when it changed.
+    void setText(std::string t);
+    void setTextWithoutNotify(std::string t);
+    bool isFocused() const { return focused_; }
+    void activate();
+    // Ends editing: runs the end-edit listeners with the current text.
+    void endEdit();
+
+    void start() override { refresh(); }
+    void onSelect(const PointerEvent&) override { activate(); }
+    void onDeselect(const PointerEvent&) override {
+        if (focused_) endEdit();
+    }
+
+private:
+    void refresh();
+    bool focused_ = false;
+};
+
+} // namespace eng
