@@ -39,7 +39,7 @@ public:
     void endEdit();
 
     void start() override { refresh(); }
-    void onSelect(const PointerEvent&) override { activate(); }
+    void onPointerSelect(const PointerEvent&) override { activate(); }
     void onDeselect(const PointerEvent&) override {
         if (focused_) endEdit();
     }

@@ -166,7 +166,7 @@ void PointerInput::setSelected(GameObject* o) {
     GameObject* old = selected_.get();
     selected_ = o;
     send<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.onDeselect(e); });
-    send<ISelectHandler>(o, [&](ISelectHandler& h) { h.onSelect(e); });
+    send<ISelectHandler>(o, [&](ISelectHandler& h) { h.onPointerSelect(e); });
 }
 
 void PointerInput::updateHover(GameObject* hit, Collider2D* collider) {
@@ -235,7 +235,7 @@ void PointerInput::onMove(Vec2 p) {
         e.dragging = true;
         send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
     }
-    send<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.onDrag(e); });
+    send<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.onPointerDrag(e); });
 }
 
 void PointerInput::onRelease(Vec2 p) {

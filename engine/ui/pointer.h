@@ -50,7 +50,7 @@ public:
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
-    virtual void onDrag(const PointerEvent& e) = 0;
+    virtual void onPointerDrag(const PointerEvent& e) = 0;
 };
 class IEndDragHandler {
 public:
@@ -71,7 +71,7 @@ public:
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;
-    virtual void onSelect(const PointerEvent& e) = 0;
+    virtual void onPointerSelect(const PointerEvent& e) = 0;
 };
 class IDeselectHandler {
 public:

@@ -65,7 +65,7 @@ void ScrollRect::onBeginDrag(const PointerEvent& e) {
     pointerStart_ = view()->transform().toLocal(e.pressPosition);
 }
 
-void ScrollRect::onDrag(const PointerEvent& e) {
+void ScrollRect::onPointerDrag(const PointerEvent& e) {
     if (!dragging_ || !content) return;
     const Vec2 d = view()->transform().toLocal(e.position) - pointerStart_;
     Vec2 target = contentStart_;

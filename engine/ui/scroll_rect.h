@@ -33,7 +33,7 @@ public:
     bool isDragging() const { return dragging_; }
 
     void onBeginDrag(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent&) override { dragging_ = false; }
 
 private:

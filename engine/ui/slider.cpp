@@ -62,7 +62,7 @@ void Slider::onPointerDown(const PointerEvent& e) {
     setFromPointer(e.position);
 }
 
-void Slider::onDrag(const PointerEvent& e) {
+void Slider::onPointerDrag(const PointerEvent& e) {
     if (interactable) setFromPointer(e.position);
 }
 

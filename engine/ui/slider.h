@@ -40,7 +40,7 @@ public:
 
     void start() override { setValueWithoutNotify(value); }
     void onPointerDown(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
 
 private:
     Transform& track() const;

@@ -32,7 +32,7 @@ public:
     void onPointerUp(const eng::PointerEvent&) override { rec("up"); }
     void onPointerClick(const eng::PointerEvent&) override { rec("click"); }
     void onBeginDrag(const eng::PointerEvent&) override { rec("begin"); }
-    void onDrag(const eng::PointerEvent&) override { rec("drag"); }
+    void onPointerDrag(const eng::PointerEvent&) override { rec("drag"); }
     void onEndDrag(const eng::PointerEvent&) override { rec("end"); }
     void onPointerEnter(const eng::PointerEvent&) override { rec("enter"); }
     void onPointerExit(const eng::PointerEvent&) override { rec("exit"); }
