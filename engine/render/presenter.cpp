@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "engine/base/log.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/sdl_handles.h"
@@ -41,14 +43,39 @@ struct Presenter::State {
     }
 };
 
+namespace {
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to drivers that show nothing when there is no display; those count as none
+// unless asked for by name.
+bool invisibleDriver() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return (driver == "offscreen" || driver == "dummy") && !envSet("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
 std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOptions options) {
     auto s = std::make_unique<State>();
     s->options = std::move(options);
+    if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        Log::error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::error(std::string("cannot open a window (no display?): ") + SDL_GetError());
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     s->videoStarted = true;
+    if (invisibleDriver()) {
+        Log::error(std::string("cannot open a window: no display (SDL found only the \"") +
+                   SDL_GetCurrentVideoDriver() + "\" driver)");
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     s->window.reset(SDL_CreateWindow(s->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      s->options.width, s->options.height, SDL_WINDOW_RESIZABLE));

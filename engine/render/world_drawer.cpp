@@ -1,6 +1,7 @@
 #include "engine/render/world_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -87,8 +88,12 @@ void WorldDrawer::picture(const std::string& sprite, const GameObject& o, Vec2 s
         return;
     }
     p_.fillQuad(m, {0, 0}, size, color);
-    if (!sprite.empty() && color.a > 0)
-        p_.text({{o.name(), labelColour(color)}}, kLabelSize, 4, m, size);
+    if (sprite.empty() || color.a <= 0) return;
+    // The label keeps its small size however the box is scaled.
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const float degrees = std::atan2(m.b, m.a) * 57.29578f;
+    p_.text({{o.name(), labelColour(color)}}, kLabelSize, 4, Affine2::trs({m.tx, m.ty}, degrees, {1, 1}),
+            {size.x * sx, size.y * sy});
 }
 
 } // namespace eng

@@ -19,7 +19,7 @@ class Offscreen : public RenderFixture {};
 TEST_F(Offscreen, ImagesDrawTheirColourOrTintedPictureOnlyWhereTheyAre) {
     writePng(content_, "item1/white", {255, 255, 255, 255});
     auto* c = canvas("Canvas_ui");
-    image(c, "flat", {-300, 0}, {100, 100}, kRed);
+    image(c, "flat", {-300, 0}, {100, 100}, kRed)->outline = true;
     image(c, "picture", {0, 0}, {100, 100}, kGreen, "item1/white");
     image(c, "faded", {300, 0}, {100, 100}, {0, 0, 1, 0.5f}, "item1/white");
     auto* hidden = image(c, "hidden", {0, 200}, {100, 100}, kBlue);
@@ -29,6 +29,7 @@ TEST_F(Offscreen, ImagesDrawTheirColourOrTintedPictureOnlyWhereTheyAre) {
     EXPECT_TRUE(isColour(at(shot, {-300, 0}), 255, 0, 0));
     EXPECT_TRUE(isColour(at(shot, {0, 0}), 0, 255, 0));
     EXPECT_TRUE(isColour(at(shot, {300, 0}), 0, 0, 128));
+    EXPECT_TRUE(isColour(at(shot, {-251.5f, 0}), 255, 217, 51)) << "selection outline";
     EXPECT_TRUE(isBlack(at(shot, {-300, 80}))) << "drawn beyond its rect";
     EXPECT_TRUE(isBlack(at(shot, {0, 200}))) << "an inactive image was drawn";
 }
