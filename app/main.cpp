@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     eng::Engine engine;
+    bool shotPending = !o.screenshot.empty();
+    bool shotFailed = false;
 #ifdef GAME_WITH_SDL
     std::unique_ptr<eng::Presenter> presenter;
     if (!o.headless) {
@@ -76,14 +78,16 @@ int main(int argc, char** argv) {
         }
     }
     // Headless screenshots are drawn offscreen.
-    if (!presenter && !o.screenshot.empty()) presenter = eng::Presenter::openOffscreen(engine);
+    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
-    if (!o.screenshot.empty()) eng::Log::warning("built without SDL: no screenshot");
     o.headless = true;
+    if (shotPending) {
+        eng::Log::error("built without SDL: no screenshot");
+        shotPending = false;
+        shotFailed = true;
+    }
 #endif
-    bool shotPending = !o.screenshot.empty();
-    bool shotFailed = false;
 
     engine.scenes().loadScene("home");
     using clock = std::chrono::steady_clock;
