@@ -4,12 +4,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/time/engine.h"
+
+#ifdef GAME_WITH_SDL
+#include "engine/render/presenter.h"
+#endif
 
 namespace {
 
@@ -22,6 +27,8 @@ struct Options {
     std::string lang;
     std::uint64_t seed = 0;
     bool seeded = false;
+    std::string screenshot;
+    double after = 0;
 };
 
 std::string defaultDataDir() {
@@ -41,6 +48,10 @@ int main(int argc, char** argv) {
     cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory);
     cli.add_option("--lang", o.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
     cli.add_option("--seed", o.seed, "seed of the random source")->each([&](const std::string&) { o.seeded = true; });
+    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE");
+    cli.add_option("--after", o.after, "seconds of game time before the screenshot")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shotOpt);
     CLI11_PARSE(cli, argc, argv);
 
     if (o.data.empty()) o.data = defaultDataDir();
@@ -55,6 +66,29 @@ int main(int argc, char** argv) {
     eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     eng::Engine engine;
+    bool shotPending = !o.screenshot.empty();
+    bool shotFailed = false;
+#ifdef GAME_WITH_SDL
+    std::unique_ptr<eng::Presenter> presenter;
+    if (!o.headless) {
+        presenter = eng::Presenter::openWindow(engine);
+        if (!presenter) {
+            eng::Log::warning("no window could open; running headless");
+            o.headless = true;
+        }
+    }
+    // Headless screenshots are drawn offscreen.
+    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
+#else
+    if (!o.headless) eng::Log::warning("built without SDL: running headless");
+    o.headless = true;
+    if (shotPending) {
+        eng::Log::error("built without SDL: no screenshot");
+        shotPending = false;
+        shotFailed = true;
+    }
+#endif
+
     engine.scenes().loadScene("home");
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -70,9 +104,22 @@ int main(int argc, char** argv) {
         engine.frame(dt);
         elapsed += dt;
         ++frames;
+#ifdef GAME_WITH_SDL
+        if (shotPending && elapsed + 1e-9 >= o.after) {
+            shotPending = false;
+            shotFailed = !presenter || !presenter->saveScreenshot(o.screenshot);
+        }
+#endif
         if (o.frames >= 0 && frames >= o.frames) break;
         if (o.seconds >= 0 && elapsed + 1e-9 >= o.seconds) break;
     }
     engine.quit();
-    return 0;
+#ifdef GAME_WITH_SDL
+    presenter.reset();
+#endif
+    if (shotPending) {
+        eng::Log::error("the game stopped before the screenshot was due");
+        return 1;
+    }
+    return shotFailed ? 1 : 0;
 }

@@ -1,0 +1,40 @@
+#include "engine/render/image_cache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+
+namespace eng {
+
+SDL_Texture* ImageCache::get(std::string_view resourcePath) {
+    auto it = textures_.find(std::string(resourcePath));
+    if (it == textures_.end()) {
+        std::string key(resourcePath);
+        it = textures_.emplace(key, load(key)).first;
+    }
+    return it->second.get();
+}
+
+sdl::Texture ImageCache::load(const std::string& resourcePath) {
+    if (resourcePath.empty()) return nullptr;
+    const auto file = Paths::content(resourcePath, ".png");
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
+    sdl::Surface surface(IMG_Load(file->c_str()));
+    if (!surface) {
+        Log::debug("cannot read picture " + file->string() + ": " + IMG_GetError() + "; drawing a box");
+        return nullptr;
+    }
+    sdl::Texture tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!tex) {
+        Log::debug("cannot make a texture of " + file->string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+} // namespace eng

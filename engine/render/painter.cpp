@@ -1,0 +1,135 @@
+#include "engine/render/painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+
+namespace eng {
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// Scale, rotation and mirroring of a world matrix (shear is ignored).
+struct Decomposed {
+    float sx, sy, degrees;
+    bool mirrored;
+};
+Decomposed decompose(const Affine2& m) {
+    const bool mirrored = m.a * m.d - m.b * m.c < 0;
+    // Mirrored: SDL flips x before rotating, so the angle comes from the y axis.
+    const float radians = mirrored ? std::atan2(-m.c, m.d) : std::atan2(m.b, m.a);
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), radians * kRadToDeg, mirrored};
+}
+
+} // namespace
+
+void Painter::begin(Vec2 outputPixels, Color background) {
+    output_ = outputPixels;
+    scale_ = Canvas::scaleFactor(outputPixels);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Vec2 tl = toScreen({-Canvas::kWidth / 2, Canvas::kHeight / 2});
+    const Vec2 br = toScreen({Canvas::kWidth / 2, -Canvas::kHeight / 2});
+    SDL_Rect area{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
+    area.w = static_cast<int>(std::lround(br.x)) - area.x;
+    area.h = static_cast<int>(std::lround(br.y)) - area.y;
+    const SDL_Color bg = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::end() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+Vec2 Painter::toScreen(Vec2 canvas) const { return Canvas::canvasToScreen(canvas, output_); }
+
+void Painter::fillQuad(const Affine2& world, Vec2 centre, Vec2 size, Color color) {
+    if (color.a <= 0) return;
+    const SDL_Color c = sdlColor(color);
+    const Decomposed d = decompose(world);
+    if (std::fabs(std::remainder(d.degrees, 90.f)) < 1e-3f) {
+        // Axis-aligned: the bounds of the corners.
+        const Vec2 a = toScreen(world.apply({centre.x - size.x / 2, centre.y - size.y / 2}));
+        const Vec2 b = toScreen(world.apply({centre.x + size.x / 2, centre.y + size.y / 2}));
+        const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    const std::array<Vec2, 4> corners{Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}};
+    std::array<SDL_Vertex, 4> v{};
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 s = toScreen(world.apply({centre.x + corners[i].x * size.x / 2, centre.y + corners[i].y * size.y / 2}));
+        v[i].position = {s.x, s.y};
+        v[i].color = c;
+    }
+    const std::array<int, 6> idx{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, idx.data(), 6);
+}
+
+void Painter::outline(const Affine2& world, Vec2 size, Color color, float thickness) {
+    const float t = thickness / std::max(scale_, 1e-3f);
+    const float hx = size.x / 2, hy = size.y / 2;
+    fillQuad(world, {0, hy - t / 2}, {size.x, t}, color);
+    fillQuad(world, {0, -hy + t / 2}, {size.x, t}, color);
+    fillQuad(world, {-hx + t / 2, 0}, {t, size.y - 2 * t}, color);
+    fillQuad(world, {hx - t / 2, 0}, {t, size.y - 2 * t}, color);
+}
+
+void Painter::texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint) {
+    if (!tex || tint.a <= 0) return;
+    const Decomposed d = decompose(world);
+    const Vec2 c = toScreen(world.apply(centre));
+    const float w = size.x * d.sx * scale_, h = size.y * d.sy * scale_;
+    if (w < 0.5f || h < 0.5f) return;
+    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    const SDL_Color col = sdlColor(tint);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -d.degrees, nullptr, d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::text(const std::vector<Text::Run>& runs, int fontSize, int alignment, const Affine2& world, Vec2 rect,
+                   bool wrap) {
+    if (!text_.available() || fontSize <= 0 || scale_ <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale_)));
+    const auto lines = text_.layout(runs, px, wrap ? rect.x * scale_ : 0);
+    if (lines.empty()) return;
+    alignment = std::clamp(alignment, 0, 8);
+    const int col = alignment % 3, row = alignment / 3;
+    const float lineH = static_cast<float>(text_.lineSkip(px)) / scale_;
+    const float blockH = lineH * static_cast<float>(lines.size());
+    const float top = row == 0 ? rect.y / 2 : row == 1 ? blockH / 2 : -rect.y / 2 + blockH;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float lineW = lines[i].width / scale_;
+        const float left = col == 0 ? -rect.x / 2 : col == 1 ? -lineW / 2 : rect.x / 2 - lineW;
+        const float lineTop = top - lineH * static_cast<float>(i);
+        for (const auto& piece : lines[i].pieces) {
+            const auto g = text_.texture(piece.text, px);
+            if (!g.texture) continue;
+            const Vec2 size{static_cast<float>(g.width) / scale_, static_cast<float>(g.height) / scale_};
+            const Vec2 centre{left + piece.x / scale_ + size.x / 2, lineTop - size.y / 2};
+            texture(g.texture, world, centre, size, piece.color);
+        }
+    }
+}
+
+void OverlayPainter::fillRect(Color color) { fillRect({0, 0}, {Canvas::kWidth, Canvas::kHeight}, color); }
+
+void OverlayPainter::fillRect(Vec2 centre, Vec2 size, Color color) { p_.fillQuad({}, centre, size, color); }
+
+void OverlayPainter::text(const std::string& s, int fontSize, Color color, Vec2 position) {
+    p_.text({{s, color}}, fontSize, 4, Affine2::trs(position, 0, {1, 1}), {Canvas::kWidth, 0}, false);
+}
+
+} // namespace eng

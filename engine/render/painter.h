@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/math.h"
+#include "engine/render/text_renderer.h"
+#include "engine/ui/text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+// Draws in canvas units (1136 by 640, origin at the centre, y up) onto the letterboxed part of the
+// output. Quads are given in an object's local space (a centre and a size) plus its world matrix.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+
+    // Starts a frame on an output of that many pixels: clears it black, fills the canvas area with
+    // the background colour and clips to it.
+    void begin(Vec2 outputPixels, Color background);
+    void end();
+
+    float scale() const { return scale_; }
+    Vec2 toScreen(Vec2 canvas) const;
+
+    void fillQuad(const Affine2& world, Vec2 centre, Vec2 size, Color color);
+    void outline(const Affine2& world, Vec2 size, Color color, float thickness);
+    void texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint);
+    // Coloured runs laid out in a rect of that size centred on the local origin; alignment 0..8
+    // row-major from the upper left; wrapped to the rect width when wrap is set.
+    void text(const std::vector<Text::Run>& runs, int fontSize, int alignment, const Affine2& world, Vec2 rect,
+              bool wrap = true);
+
+private:
+    SDL_Renderer* renderer_;
+    TextRenderer& text_;
+    Vec2 output_{};
+    float scale_ = 1;
+};
+
+// What an overlay gets to draw with, in canvas units.
+class OverlayPainter {
+public:
+    explicit OverlayPainter(Painter& p) : p_(p) {}
+
+    // The whole canvas.
+    void fillRect(Color color);
+    void fillRect(Vec2 centre, Vec2 size, Color color);
+    // One line (or several, at '\n') centred on the position.
+    void text(const std::string& s, int fontSize, Color color, Vec2 position);
+
+private:
+    Painter& p_;
+};
+
+} // namespace eng
