@@ -10,9 +10,17 @@
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
+#include "engine/services/services.h"
+#include "engine/services/simulated_ad_service.h"
 #include "engine/time/engine.h"
+#include "engine/ui/pointer.h"
 
 #ifdef GAME_WITH_SDL
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_backend.h"
+#include "engine/render/painter.h"
 #include "engine/render/presenter.h"
 #endif
 
@@ -29,12 +37,46 @@ struct Options {
     bool seeded = false;
     std::string screenshot;
     double after = 0;
+    std::string settings;
 };
 
 std::string defaultDataDir() {
     const char* home = std::getenv("HOME");
     return home ? std::string(home) + "/.local/share/detective" : ".detective";
 }
+
+void setUpServices(const Options& o) {
+    eng::Services::setSettings(eng::Settings::loadDefault(
+        o.settings.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.settings)));
+    eng::SystemDeviceOptions device;
+    if (!o.lang.empty()) device.language = o.lang;
+    device.applicationId = eng::Services::settings().applicationId;
+    device.reachable = eng::Services::settings().reachable;
+    eng::Services::setDevice(std::make_shared<eng::SystemDevice>(device));
+}
+
+#ifdef GAME_WITH_SDL
+// Mouse as touches, sound through the mixer, and the simulated video drawn over the game.
+void connectWindow(eng::Engine& engine, eng::Presenter& presenter) {
+    presenter.setPointerHandler([&engine](eng::Presenter::PointerPhase phase, eng::Vec2 p) {
+        auto& input = engine.ext<eng::PointerInput>();
+        switch (phase) {
+        case eng::Presenter::PointerPhase::Down: input.press(p); break;
+        case eng::Presenter::PointerPhase::Move: input.move(p); break;
+        case eng::Presenter::PointerPhase::Up: input.release(p); break;
+        }
+    });
+    engine.ext<eng::AudioSystem>().setBackend(eng::makeMixerBackend());
+    presenter.addOverlay([](eng::OverlayPainter& painter) {
+        auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
+        if (!ads || !ads->playing()) return;
+        painter.fillRect({0.05f, 0.05f, 0.08f, 1});
+        painter.text("视频播放中", 48, {1, 1, 1, 1}, {0, 40});
+        const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
+        painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
+    });
+}
+#endif
 
 } // namespace
 
@@ -52,6 +94,7 @@ int main(int argc, char** argv) {
     cli.add_option("--after", o.after, "seconds of game time before the screenshot")
         ->check(CLI::NonNegativeNumber)
         ->needs(shotOpt);
+    cli.add_option("--settings", o.settings, "settings file in place of the shipped one")->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
 
     if (o.data.empty()) o.data = defaultDataDir();
@@ -65,6 +108,7 @@ int main(int argc, char** argv) {
     eng::Paths::setDataDir(o.data);
     eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    setUpServices(o);
     eng::Engine engine;
     bool shotPending = !o.screenshot.empty();
     bool shotFailed = false;
@@ -79,6 +123,7 @@ int main(int argc, char** argv) {
     }
     // Headless screenshots are drawn offscreen.
     if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
+    if (presenter) connectWindow(engine, *presenter);
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
     o.headless = true;
@@ -94,7 +139,7 @@ int main(int argc, char** argv) {
     auto last = clock::now();
     double elapsed = 0;
     long long frames = 0;
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !eng::Services::device().quitRequested()) {
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
         const double dt = 1.0 / fps;
         if (!o.headless) {

@@ -14,7 +14,7 @@ R* receiverOf(eng::GameObject* go) {
 
 // Installs `fn` for the type name on go's receiver or widget; other names bind nothing.
 template <class R>
-void bind(eng::GameObject* go, const std::string& nType, std::function<void()> fn) {
+void bindSlot(eng::GameObject* go, const std::string& nType, std::function<void()> fn) {
     if (!go) return;
     if (bindWidgetEvent(*go, nType, fn)) return;
     R* r = receiverOf<R>(go);
@@ -27,7 +27,7 @@ NewEventInterface* NewEventInterface::Get(eng::GameObject* go) { return receiver
 void NewEventInterface::AddOnEvent(eng::GameObject* go, callBC bc, const std::string& nType) {
     if (!go) return;
     eng::Ref<eng::GameObject> node(go);
-    bind<NewEventInterface>(go, nType, [node, bc] {
+    bindSlot<NewEventInterface>(go, nType, [node, bc] {
         if (bc) bc(node.get());
     });
 }
@@ -38,7 +38,7 @@ void EventInterface::AddOnEvent(eng::GameObject* go, eng::GameObject* parent, co
                                 const std::string& nType) {
     if (!go) return;
     eng::Ref<eng::GameObject> node(go), target(parent);
-    bind<EventInterface>(go, nType, [node, target, funcname] {
+    bindSlot<EventInterface>(go, nType, [node, target, funcname] {
         if (auto* t = target.get()) t->sendMessage(funcname, node.get());
     });
 }
