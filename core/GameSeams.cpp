@@ -1,15 +1,31 @@
 #include "core/GameSeams.h"
 
+#include "scenes/gameSceneManager.h"
+#include "scenes/guiziContl.h"
+
 namespace GameSeams {
 
 void initDotEvents() {}
 void startAnalytics() {}
 void refreshHomeGold() {}
-bool levelSceneServiceExists() { return false; }
+bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return false; }
 bool chapterSelectExists() { return false; }
 void cancelTimer(int) {}
-std::optional<bool> containerDontAutoDestroy(eng::GameObject&) { return std::nullopt; }
-eng::GameObject* findGlobalObj(const std::string&) { return nullptr; }
+std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
+    if (auto* c = view.getComponent<guiziContl>()) return c->DontAotoDestory;
+    return std::nullopt;
+}
+eng::GameObject* findGlobalObj(const std::string& name) {
+    auto* gsm = gameSceneManager::instance.get();
+    return gsm ? gsm->FindGlobalOBJ(name) : nullptr;
+}
+void changeHelpPage(int) {}
+void hudGetItem(eng::GameObject*, const std::string&, bool, int) {}
+void hudAddItem(const std::string&) {}
+void hudInitAddItem(const std::string&) {}
+void hudDeleItem(const std::string&) {}
+void hudClearSelection() {}
+void hudRebuild(const std::vector<std::string>&) {}
 
 } // namespace GameSeams

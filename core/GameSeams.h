@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -22,5 +23,14 @@ void cancelTimer(int id);
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view);
 // A live object of the level scene service's registry, or null.
 eng::GameObject* findGlobalObj(const std::string& name);
+// The walkthrough's current page.
+void changeHelpPage(int page);
+// The level HUD's inventory bar.
+void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes);
+void hudAddItem(const std::string& name);
+void hudInitAddItem(const std::string& name);
+void hudDeleItem(const std::string& name);
+void hudClearSelection();
+void hudRebuild(const std::vector<std::string>& items);
 
 } // namespace GameSeams

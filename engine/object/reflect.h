@@ -128,6 +128,21 @@ public:
         return *this;
     }
 
+    // One element of a fixed array member, under its own name ("str1" for str[1]).
+    template <class F, size_t N>
+    Reflect& field(std::string name, F (T::*array)[N], size_t index) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [array, index](void* o, const nlohmann::json& v, FieldContext& c, std::string& e) {
+            return FieldCodec<F>::read((static_cast<T*>(o)->*array)[index], v, c, e);
+        };
+        f.copy = [array, index](void* d, const void* s, const CloneMap& m) {
+            FieldCodec<F>::copy((static_cast<T*>(d)->*array)[index], (static_cast<const T*>(s)->*array)[index], m);
+        };
+        replaceField(std::move(f));
+        return *this;
+    }
+
     Reflect& message(const std::string& name, void (T::*fn)()) {
         return add(name, ArgKind::None, [fn](Component& c, const MessageArg&) { (self(c).*fn)(); });
     }

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/object/game_object.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"
@@ -38,7 +39,15 @@ bool SceneManager::applyPending() {
     World& world = engine_.world();
     world.destroySceneObjects();
     active_ = name;
-    for (auto& r : roots) world.adopt(std::move(r), nullptr);
+    // Every root exists before any hook runs, so creation hooks can find the whole scene.
+    std::vector<std::pair<GameObject*, bool>> attached;
+    for (auto& r : roots) {
+        const bool active = r->activeSelf();
+        r->setActive(false);
+        attached.emplace_back(world.adopt(std::move(r), nullptr), active);
+    }
+    for (auto& [root, active] : attached)
+        if (root && root->alive()) root->setActive(active);
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) fn(name);
     return true;
