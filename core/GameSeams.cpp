@@ -1,5 +1,6 @@
 #include "core/GameSeams.h"
 
+#include "core/timerManager.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
 
@@ -11,7 +12,7 @@ void refreshHomeGold() {}
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return false; }
 bool chapterSelectExists() { return false; }
-void cancelTimer(int) {}
+void cancelTimer(int id) { timerManager::GetInstance().cancelTimer(id); }
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
     if (auto* c = view.getComponent<guiziContl>()) return c->DontAotoDestory;
     return std::nullopt;
@@ -20,6 +21,9 @@ eng::GameObject* findGlobalObj(const std::string& name) {
     auto* gsm = gameSceneManager::instance.get();
     return gsm ? gsm->FindGlobalOBJ(name) : nullptr;
 }
+void showTip(int) {}
+void offerVideoForGold() {}
+void showTalk(int, const std::string&) {}
 void changeHelpPage(int) {}
 void hudGetItem(eng::GameObject*, const std::string&, bool, int) {}
 void hudAddItem(const std::string&) {}

@@ -23,6 +23,10 @@ void cancelTimer(int id);
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view);
 // A live object of the level scene service's registry, or null.
 eng::GameObject* findGlobalObj(const std::string& name);
+// Popups of the game state: a tip toast, the short-of-gold box offering a video, a talk.
+void showTip(int id);
+void offerVideoForGold();
+void showTalk(int id, const std::string& root);
 // The walkthrough's current page.
 void changeHelpPage(int page);
 // The level HUD's inventory bar.

@@ -8,7 +8,6 @@
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
 #include "core/audioManager.h"
-#include "core/otherInfo.h"
 #include "core/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"
@@ -348,12 +347,8 @@ void baseGuizi::passButton_click(eng::GameObject*) {
     if (eng::Prefs::getInt(key, 0) == 1) return OtherCheck();
     if (xiaoGameIdKey.empty()) return;
     auto& gm = GameManager::GetInstance();
-    if (isCheck && !GetSaveData()) return gm.showTip(22);
-    if (!gm.useGolds(10)) {
-        gm.showMessageHaveCB(otherInfo::getInfo(26), otherInfo::getInfo(515), otherInfo::getInfo(523),
-                             [] { GameManager::GetInstance().showSDPanel(); });
-        return;
-    }
+    if (isCheck && !GetSaveData()) return GameSeams::showTip(22);
+    if (!gm.useGolds(10)) return GameSeams::offerVideoForGold();
     eng::Prefs::setInt(key, 1);
     OtherCheck();
 }

@@ -46,7 +46,7 @@ void gameSceneManager::awake() {
     }
     const int talk = eng::Prefs::getInt("deadToLiveTalkId", 0);
     if (talk != 0) {
-        gm.showTalk(talk, nullptr, "Canvas_ui/Root");
+        GameSeams::showTalk(talk, "Canvas_ui/Root");
         eng::Prefs::deleteKey("deadToLiveTalkId");
     }
 }

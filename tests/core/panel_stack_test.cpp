@@ -128,7 +128,8 @@ TEST(PanelStack, PooledViewsAreParkedInThePoolAndTakenBack) {
     pm.lastPanel(false, false);
     EXPECT_EQ(a->parent(), game.root());
     EXPECT_TRUE(a->activeInHierarchy());
-    EXPECT_EQ(pm.panelList.size(), 1u);
+    EXPECT_EQ(pm.panelList.back().get(), a.get());
+    EXPECT_EQ(pm.panelList.size(), 2u) << "the room entered first, then scene4";
 }
 
 TEST(PanelStack, PopupsLandUnderTheirParents) {
@@ -139,12 +140,12 @@ TEST(PanelStack, PopupsLandUnderTheirParents) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->parent(), ui);
     EXPECT_TRUE(popup->activeInHierarchy());
-    EXPECT_TRUE(pm.panelList.empty()) << "popups are not on the stack";
+    EXPECT_EQ(pm.panelList.size(), 1u) << "popups are not on the stack; only the room entered is";
     EXPECT_EQ(pm.LoadOther("Prefabs/public/nothing", ui), nullptr);
     EXPECT_TRUE(game.log().contains("Prefabs/public/nothing"));
     EXPECT_EQ(pm.LoadOther("", ui), nullptr);
     EXPECT_EQ(pm.Load(kRooms, "noSuchRoom", true, true), nullptr);
-    EXPECT_TRUE(pm.panelList.empty());
+    EXPECT_EQ(pm.panelList.size(), 1u);
 }
 
 TEST(PanelStack, WaitingSpinnerClosesAfterItsTimeOrOnAGoldChange) {
@@ -167,7 +168,11 @@ TEST(PanelStack, WaitingSpinnerClosesAfterItsTimeOrOnAGoldChange) {
 
 TEST(PanelStack, AFreshSceneStartsAFreshStack) {
     Level game;
-    game.pm().Load(kRooms, "scene1", true, true);
+    game.pm().Load(kRooms, "scene2", true, true);
+    game.pm().Load(kRooms, "scene4", true, true);
+    EXPECT_EQ(game.pm().panelList.size(), 3u);
+    eng::Prefs::setString("curSceneTX_1", "scene1"); // resume in the room itself
     game.enterLevel(1);
-    EXPECT_TRUE(game.pm().panelList.empty());
+    ASSERT_EQ(game.pm().panelList.size(), 1u) << "only the room the level resumes in";
+    EXPECT_EQ(game.pm().panelList[0]->name(), "scene2");
 }
