@@ -25,6 +25,8 @@ public:
     std::string GetValue(const std::string& name) const;
     void initAllOpInfo();
     size_t entryCount() const { return order_.size(); }
+    // The entry key first written i-th, or "" past the end.
+    std::string keyAt(size_t i) const { return i < order_.size() ? order_[i].first : std::string(); }
 
     // Inventory of `level`.
     void Add_inventoryItem(const std::string& itemName, int level, int times);

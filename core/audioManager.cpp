@@ -30,6 +30,10 @@ audioManager* audioManager::GetInstance() {
     return nullptr;
 }
 
+void audioManager::PlayEffect(const std::string& seName) {
+    if (audioManager* a = GetInstance()) a->PlaySoundEffect(seName);
+}
+
 void audioManager::awake() {
     TmpAudios.clear();
     myobj = &gameObject();

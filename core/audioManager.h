@@ -28,6 +28,8 @@ public:
     static audioManager* GetInstance();
 
     void PlaySoundEffect(const std::string& seName);
+    // An effect through the run's manager; without one, only the debug line of GetInstance.
+    static void PlayEffect(const std::string& seName);
     void PlayMainMuisc(const std::string& audioname);
     void SetVolume(float vol, bool IsBGMusic);
     float GetVolume(bool IsBGMusic) const;

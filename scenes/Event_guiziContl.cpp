@@ -64,7 +64,7 @@ void Event_guiziContl::onDisable() { PanelManager::isUiShow = false; }
 void Event_guiziContl::Click(eng::GameObject* tr) {
     if (!tr || tr != returnBtn.get()) return;
     tr->setActive(false);
-    audioManager::GetInstance()->PlaySoundEffect("music/btnCommon");
+    audioManager::PlayEffect("music/btnCommon");
     eng::GameObject* r = root.get();
     if (!r) return over();
     eng::Ref<Event_guiziContl> self(this);

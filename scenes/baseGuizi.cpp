@@ -69,7 +69,7 @@ void baseGuizi::reflect(eng::Reflect<baseGuizi>& r) {
 namespace {
 
 SQLManager& sql() { return SQLManager::GetInstance(); }
-void playSound(const std::string& path) { audioManager::GetInstance()->PlaySoundEffect(path); }
+void playSound(const std::string& path) { audioManager::PlayEffect(path); }
 
 std::vector<std::string> splitComma(const std::string& s) {
     std::vector<std::string> out;

@@ -55,7 +55,7 @@ void canOpen_closeGuiziRoot::Click(eng::GameObject* tr) {
     show(open);
     if (!ContrlGuiziName.empty()) SQLManager::GetInstance().ChangeGuiZiState(ContrlGuiziName, LevelInGame, sceneInGame, open);
     if (openOrCloseVoice)
-        audioManager::GetInstance()->PlaySoundEffect(VoiceName.empty() ? "music/guizi" : "music/" + VoiceName);
+        audioManager::PlayEffect(VoiceName.empty() ? "music/guizi" : "music/" + VoiceName);
 }
 
 void canOpen_closeGuiziRoot::initChildRoot() {
@@ -86,6 +86,6 @@ void returnOnly::start() {
 
 void returnOnly::Click(eng::GameObject* tr) {
     if (!tr || tr != return_btn.get()) return;
-    audioManager::GetInstance()->PlaySoundEffect("music/btnCommon");
+    audioManager::PlayEffect("music/btnCommon");
     PanelManager::GetInstance().lastPanel(true, false);
 }

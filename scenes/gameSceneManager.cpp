@@ -20,13 +20,13 @@ ENG_REGISTER(gameSceneManager);
 ENG_ON_RESET([] { gameSceneManager::instance.reset(); });
 
 namespace {
-void playSound(const std::string& path) { audioManager::GetInstance()->PlaySoundEffect(path); }
+void playSound(const std::string& path) { audioManager::PlayEffect(path); }
 
 class MusicStarter : public eng::Component {
 public:
     eng::Routine playAfterASecond() {
         co_await eng::WaitSeconds{1.0};
-        audioManager::GetInstance()->PlayMainMuisc("music/mainMusic");
+        if (auto* audio = audioManager::GetInstance()) audio->PlayMainMuisc("music/mainMusic");
     }
 };
 } // namespace

@@ -190,7 +190,7 @@ void scenePanel_common::changeValueEvent(int index, bool value) {
 
 void scenePanel_common::openDoor() {
     if (auto* gsm = gameSceneManager::instance.get()) gsm->lastPanel(false, true);
-    audioManager::GetInstance()->PlaySoundEffect("music/openDoor");
+    audioManager::PlayEffect("music/openDoor");
     setActive(btn[20].get(), false);
     setActive(btn[21].get(), true);
 }

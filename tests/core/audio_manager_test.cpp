@@ -31,11 +31,7 @@ struct AudioGame : GameHarness {
 } // namespace
 
 TEST(Audio, OneManagerIsMadeForTheRunAndKeptAcrossScenes) {
-    GameHarness game;
-    EXPECT_EQ(audioManager::GetInstance(), nullptr);
-    EXPECT_TRUE(game.log().contains("Audio NULLLLLLLLLLLLL"));
-
-    placeFromData(game, kMusicNode);
+    GameHarness game; // the home scene carries the maker
     audioManager* first = audioManager::GetInstance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(sourcesOn(first->gameObject()), 2u) << "a music and an effects channel";
