@@ -45,8 +45,12 @@ Journal* g_journal = nullptr;
 
 class Recorder : public eng::Component {
 public:
-    void onEnable() override { g_journal->note("show " + gameObject().name()); }
-    void onDisable() override { g_journal->note("hide " + gameObject().name()); }
+    void onEnable() override {
+        if (g_journal) g_journal->note("show " + gameObject().name());
+    }
+    void onDisable() override {
+        if (g_journal) g_journal->note("hide " + gameObject().name());
+    }
 };
 
 struct Level : GameHarness {
@@ -69,7 +73,7 @@ TEST(CompletionRoutine, RunsEveryConfiguredStepInItsFixedOrder) {
     auto& room = *gameSceneManager::instance->FindGlobalOBJ("scene1")->getComponent<scenePanel_common>();
     for (int n : {11, 12, 13})
         room.valueChange[static_cast<size_t>(n)].addListener([n](bool v) {
-            g_journal->note("over" + std::to_string(n) + (v ? "=true" : "=false"));
+            if (g_journal) g_journal->note("over" + std::to_string(n) + (v ? "=true" : "=false"));
         });
     game.find("Canvas_scene/PanelRoot/scene1/openGuiziRoot/柜子")->addComponent<Recorder>();
     game.find("Canvas_scene/PanelRoot/scene1/btn_1")->addComponent<Recorder>();
@@ -102,7 +106,9 @@ TEST(CompletionRoutine, RunsEveryConfiguredStepInItsFixedOrder) {
     rich->GuiziName = "g1";
     rich->guiziPath = "openGuiziRoot/柜子";
     rich->Over_close_guiziPath = "btn_1";
-    rich->OverEvent.add([] { g_journal->note("event"); });
+    rich->OverEvent.add([] {
+        if (g_journal) g_journal->note("event");
+    });
     game.frames(1);
 
     journal.effects.clear();
