@@ -118,6 +118,51 @@ public:
     void showHeidAD() {}
     void UploadConfig();
 
+    // ---- shared popups (GameManager_popups.cpp) ---------------------------------------------
+    // Kept live instances; a destroyed one reads as empty, so the next call makes a fresh popup.
+    static eng::Ref<eng::GameObject> messageShowObj;   // the shared box, hidden and reused
+    static eng::Ref<eng::GameObject> messageHaveCBObj; // the last box with an action
+    static eng::Ref<eng::GameObject> tipPanelOBJ;
+    static eng::Ref<eng::GameObject> tipPanelNewOBJ;
+    static eng::Ref<eng::GameObject> talkPanelOBJ;
+    static eng::Ref<eng::GameObject> SelePanelOBJ;
+    static eng::Ref<eng::GameObject> helpPanelOBJ;
+    static eng::Ref<eng::GameObject> NoNetPanelOBJ;
+    eng::Ref<eng::GameObject> UpdataSJ;
+    int NetTimeId = 0;
+
+    void showMessageFirst();
+    // Type 1 adds the go-to-store button.
+    void showMessage(const std::string& tatil, const std::string& message, int messageType = 0);
+    // Dropped (cb never runs) while a box with an action is open.
+    void showMessageHaveCB(const std::string& tatil, const std::string& message, const std::string& btnText,
+                           std::function<void()> cb);
+    void showTip(int id);
+    void showTip(int id, float showTime, std::function<void()> cb);
+    // Dropped (CB never runs) while a talk panel exists.
+    void showTalk(int id, std::function<void()> CB, const std::string& root);
+    void showSele(int id, std::function<void(int)> CB, int seleNumb);
+    void showStore();
+    void reqHelp();
+    void reqHelp12();
+    void showDead(int toscreen, int talkId, const std::string& st1, float flo);
+    void showGetCoinPanel(int coinCount, int getNum);
+    void showSDPanel();
+    void showNoAdsPanel();
+    void showVoicePanel();
+    void showPJPanel();
+    void showMailPanel();
+    void ShowWhellSurfPanel();
+    void showUpdataSJ();
+    void showSelep(int id, float time);
+    void showTipOBJ(int id, int tipId);
+    void showNoNetPanel(int id, eng::GameObject* obj);
+    void showChinaPanel(int id, eng::GameObject* obj);
+    void showInChina();
+    bool checkInChina() const;
+    void showJumpPagePanel() {}
+    // ---- end of shared popups ----------------------------------------------------------------
+
     // The waiting spinner of the game state (the panel stack's closeWaiting calls closeWaiting_).
     static eng::Ref<eng::GameObject> waitingPanel;
     void showWaiting(int second);

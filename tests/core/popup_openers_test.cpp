@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "../support/game_harness.h"
+#include "core/GameManager.h"
+#include "core/GameTIshi.h"
+#include "core/otherInfo.h"
+#include "engine/services/device_service.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace {
+constexpr const char* kUi = "Canvas_ui/Root";
+constexpr const char* kTip = "Canvas_ui/Root/tipPanel(Clone)";
+constexpr const char* kTipNew = "Canvas_ui/Root/tipPanel_new(Clone)";
+
+struct Level : GameHarness {
+    explicit Level(const std::string& lang = "zh") : GameHarness(options(lang)) { enterLevel(1); }
+    static eng::testing::HarnessOptions options(const std::string& lang) {
+        eng::testing::HarnessOptions o;
+        o.language = lang;
+        return o;
+    }
+    GameManager& gm() { return GameManager::GetInstance(); }
+    std::string text(const std::string& path) { return get(path).getComponent<eng::Text>()->getText(); }
+    int count(const std::string& name) {
+        int n = 0;
+        eng::GameObject& p = get(kUi);
+        for (int i = 0; i < p.childCount(); ++i) n += p.child(i)->name() == name;
+        return n;
+    }
+};
+} // namespace
+
+TEST(TipToast, ShowsItsRowTwoSecondsThenFadesTheFirstTimerEndsIt) {
+    Level game;
+    game.gm().showTip(22);
+    eng::Ref<eng::GameObject> toast(game.find(kTip));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(game.text(std::string(kTip) + "/info/Text"), GameTIshi::getInfo(22));
+    eng::Image* image = game.get(std::string(kTip) + "/info").getComponent<eng::Image>();
+    game.advance(0.5);
+    EXPECT_FLOAT_EQ(image->alpha(), 1.0f);
+
+    game.advance(0.5);
+    game.gm().showTip(22); // the same row is not restarted
+    game.advance(0.5);
+    game.gm().showTip(3); // a new row replaces the text, yet the first timer still ends the toast
+    EXPECT_EQ(game.find(kTip), toast.get());
+    EXPECT_EQ(game.text(std::string(kTip) + "/info/Text"), GameTIshi::getInfo(3));
+    game.advance(0.5 + 0.25); // 2.25 s: fading
+    ASSERT_TRUE(toast);
+    EXPECT_LT(image->alpha(), 1.0f);
+    game.advance(0.3); // 2.55 s
+    EXPECT_FALSE(toast);
+    game.advance(1.0);  // the second row's timer finds nothing
+    game.gm().showTip(22);
+    EXPECT_TRUE(game.find(kTip)) << "a new toast after the old one ended";
+    EXPECT_EQ(game.count("tipPanel(Clone)"), 1);
+}
+
+TEST(TipToast, TheTimedToastRunsAReplacedCallbackAtOnceAndGivesTheNewRowItsFullTime) {
+    Level game("en");
+    std::vector<std::string> ran;
+    game.gm().showTip(1, 3.0f, [&] { ran.push_back("first"); });
+    game.advance(1.0);
+    game.gm().showTip(1, 3.0f, [&] { ran.push_back("same row"); });
+    game.gm().showTip(2, 2.0f, [&] { ran.push_back("second"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    EXPECT_EQ(game.text(std::string(kTipNew) + "/info/Text"), "Select an item, then tap where to use it.");
+    game.advance(2.5); // 2 s shown, then a 1 s fade
+    EXPECT_TRUE(game.find(kTipNew));
+    game.advance(0.6);
+    EXPECT_FALSE(game.find(kTipNew));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(PopupOpeners, SingleInstanceRules) {
+    Level game;
+    int talkEnded = 0;
+    game.gm().showTalk(1, [&] { ++talkEnded; }, kUi);
+    game.gm().showTalk(2, [&] { ++talkEnded; }, kUi);
+    EXPECT_EQ(game.count("talkPanel(Clone)"), 1) << "a talk is refused while the panel exists";
+    game.world().destroy(game.find("Canvas_ui/Root/talkPanel(Clone)"));
+    game.frames(1);
+    game.gm().showTalk(3, [] {}, kUi);
+    EXPECT_EQ(game.count("talkPanel(Clone)"), 1) << "after it closed the next talk opens";
+    EXPECT_EQ(talkEnded, 0);
+
+    game.gm().showSele(1, [](int) {}, 2);
+    game.gm().showSele(2, [](int) {}, 2);
+    EXPECT_EQ(game.count("selePanel(Clone)"), 2) << "every choice opens a panel";
+
+    game.gm().showUpdataSJ();
+    game.gm().showUpdataSJ();
+    EXPECT_EQ(game.count("UpdataSJ(Clone)"), 1);
+
+    game.gm().showMessageFirst();
+    eng::Ref<eng::GameObject> box(game.find("Canvas_ui/Root/messageBox(Clone)"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->activeSelf()) << "made ready, hidden";
+    game.gm().showMessageFirst();
+    game.gm().showMessage("提示", "内容", 0);
+    EXPECT_EQ(game.count("messageBox(Clone)"), 1);
+    EXPECT_TRUE(box->activeSelf());
+
+    // Kept references die with their scene: the next level gets fresh popups.
+    game.enterLevel(1);
+    game.gm().showTalk(4, [] {}, kUi);
+    game.gm().showMessage("提示", "新场景", 0);
+    EXPECT_EQ(game.count("talkPanel(Clone)"), 1);
+    EXPECT_EQ(game.count("messageBox(Clone)"), 1);
+}
+
+TEST(PopupOpeners, NoNetworkPanelOnlyForItsTimerWithoutNetworkAndItQuits) {
+    Level game("en");
+    game.gm().NetTimeId = 7;
+    game.gm().showNoNetPanel(7, nullptr);
+    EXPECT_EQ(game.count("NoNetPanel(Clone)"), 0) << "the network is there";
+    game.device().setReachable(false);
+    game.gm().showNoNetPanel(8, nullptr);
+    EXPECT_EQ(game.count("NoNetPanel(Clone)"), 0) << "another timer";
+    game.gm().showNoNetPanel(7, nullptr);
+    game.gm().showNoNetPanel(7, nullptr);
+    EXPECT_EQ(game.count("NoNetPanel(Clone)"), 1);
+    const std::string root = "Canvas_ui/Root/NoNetPanel(Clone)/root";
+    EXPECT_EQ(game.text(root + "/taitl"), otherInfo::getInfo(14));
+    EXPECT_EQ(game.text(root + "/miaoshu"), otherInfo::getInfo(15));
+    EXPECT_EQ(game.text(root + "/121"), otherInfo::getInfo(16));
+    EXPECT_EQ(game.text(root + "/leaveGame/Text"), "Leave game");
+    game.advance(0.4);
+    game.tap(root + "/leaveGame");
+    EXPECT_TRUE(game.device().quitRequested());
+}
+
+TEST(PopupOpeners, NoVideoNoticeShowsItsLanguageAndClosesInFourTenths) {
+    Level game("en");
+    game.gm().showNoAdsPanel();
+    const std::string root = "Canvas_ui/Root/NoAdsPanel(Clone)/root";
+    eng::Ref<eng::GameObject> panel(game.find("Canvas_ui/Root/NoAdsPanel(Clone)"));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(game.get(root + "/message/en").activeSelf());
+    EXPECT_FALSE(game.get(root + "/message/cn").activeSelf());
+    game.advance(0.4);
+    game.tap(root + "/close");
+    game.advance(0.3);
+    EXPECT_TRUE(panel) << "still closing";
+    game.advance(0.15);
+    EXPECT_FALSE(panel);
+}
