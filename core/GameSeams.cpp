@@ -1,5 +1,7 @@
 #include "core/GameSeams.h"
 
+#include "core/GameManager.h"
+#include "core/otherInfo.h"
 #include "core/timerManager.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
@@ -21,9 +23,12 @@ eng::GameObject* findGlobalObj(const std::string& name) {
     auto* gsm = gameSceneManager::instance.get();
     return gsm ? gsm->FindGlobalOBJ(name) : nullptr;
 }
-void showTip(int) {}
-void offerVideoForGold() {}
-void showTalk(int, const std::string&) {}
+void showTip(int id) { GameManager::GetInstance().showTip(id); }
+void offerVideoForGold() {
+    GameManager::GetInstance().showMessageHaveCB(otherInfo::getInfo(26), otherInfo::getInfo(515), otherInfo::getInfo(523),
+                                                 [] { GameManager::GetInstance().showSDPanel(); });
+}
+void showTalk(int id, const std::string& root) { GameManager::GetInstance().showTalk(id, nullptr, root); }
 void changeHelpPage(int) {}
 void hudGetItem(eng::GameObject*, const std::string&, bool, int) {}
 void hudAddItem(const std::string&) {}
