@@ -1,0 +1,3 @@
+#include "core/OnDistableActiveFalse.h"
+
+ENG_REGISTER(OnDistableActiveFalse);

@@ -1,0 +1,3 @@
+#include "core/ShowJumpPagePanel.h"
+
+ENG_REGISTER(ShowJumpPagePanel);

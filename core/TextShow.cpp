@@ -1,0 +1,16 @@
+#include "core/TextShow.h"
+
+#include "core/TextLookup.h"
+#include "engine/base/log.h"
+#include "engine/ui/text.h"
+
+ENG_REGISTER(TextShow);
+
+void TextShow::start() {
+    auto* t = gameObject().getComponent<eng::Text>();
+    if (!t) {
+        eng::Log::debug("TextShow: " + gameObject().path() + " has no Text");
+        return;
+    }
+    t->setText(TextLookup::interfaceText(textID));
+}
