@@ -1,6 +1,7 @@
 #include "core/ShowText.h"
 
-#include "core/TextLookup.h"
+#include "core/otherInfo.h"
+#include "core/readItemData.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/scene/resources.h"
@@ -34,5 +35,5 @@ void ShowText::showText(const std::string& itemName) {
     eng::GameObject* label = eng::Resources::instantiate(*templ, r);
     if (!label) return;
     label->setActive(true);
-    if (auto* t = label->getComponent<eng::Text>()) t->setText(TextLookup::itemName(itemName));
+    if (auto* t = label->getComponent<eng::Text>()) t->setText(readItemData::getInfo(itemName));
 }

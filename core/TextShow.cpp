@@ -1,6 +1,7 @@
 #include "core/TextShow.h"
 
-#include "core/TextLookup.h"
+#include "core/otherInfo.h"
+#include "core/readItemData.h"
 #include "engine/base/log.h"
 #include "engine/ui/text.h"
 
@@ -12,5 +13,5 @@ void TextShow::start() {
         eng::Log::debug("TextShow: " + gameObject().path() + " has no Text");
         return;
     }
-    t->setText(TextLookup::interfaceText(textID));
+    t->setText(otherInfo::getInfo(textID));
 }

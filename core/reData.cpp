@@ -4,7 +4,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "core/ButtonSound.h"
+#include "core/audioManager.h"
 #include "core/GameManager.h"
 #include "core/NewEventInterface.h"
 #include "core/SQLManager.h"
@@ -92,7 +92,7 @@ void reData::Click(eng::GameObject* tr) {
     if (closing_ || !tr) return; // one answer per popup
     closing_ = true;
     if (tr == YES_btn.get()) clearAllData();
-    ButtonSound::play();
+    audioManager::PlayEffect("music/btnCommon");
     eng::GameObject* r = root.get();
     if (!r) {
         eng::Engine::current().world().destroy(&gameObject());

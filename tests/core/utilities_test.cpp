@@ -6,6 +6,7 @@
 #include "core/RandomShowChild.h"
 #include "core/SceneOnlyOne.h"
 #include "core/ShowText.h"
+#include "core/readItemData.h"
 #include "core/Util.h"
 #include "core/Util1.h"
 #include "core/VorlUtils.h"
@@ -137,13 +138,15 @@ TEST(SmallComponents, ShowTextTwiceLeavesOneLabel) {
     hud->setActive(true);
     game.frames(1);
     ASSERT_EQ(ShowText::instance.get(), hud->getComponent<ShowText>());
-    ShowText::instance->showText("钥匙");
-    game.frames(1);
     ShowText::instance->showText("锤子");
+    game.frames(1);
+    ShowText::instance->showText("钥匙");
     game.frames(1);
     ASSERT_EQ(root->childCount(), 1);
     EXPECT_TRUE(root->child(0)->activeSelf());
-    EXPECT_NE(root->child(0)->getComponent<eng::Text>(), nullptr);
+    ASSERT_NE(root->child(0)->getComponent<eng::Text>(), nullptr);
+    EXPECT_FALSE(readItemData::getInfo("钥匙").empty());
+    EXPECT_EQ(root->child(0)->getComponent<eng::Text>()->getText(), readItemData::getInfo("钥匙")) << "the item's name";
     EXPECT_FALSE(item->activeSelf()) << "the template stays hidden";
 }
 
