@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/SQLiteTT.h"
+#include "core/Util.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
 
@@ -15,20 +16,6 @@ ENG_ON_RESET([] { SQLManager::instance.reset(); });
 namespace {
 std::string str(int v) { return std::to_string(v); }
 
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == ',') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
 
 SQLiter::SQLiteTT& store() { return ad_SQL::GetInstance(); }
 } // namespace
@@ -127,7 +114,7 @@ void SQLManager::SetAllShowOBJName(int level, int scene, const std::string& s) {
 std::string SQLManager::GetAllShowOBJName(int level, int scene) const { return GetDataByKey("AllShowOBJName", level, scene, 0); }
 
 bool SQLManager::isContainsValue(const std::string& st1, const std::string& key) {
-    for (const auto& e : split(st1))
+    for (const auto& e : Util::Split(st1))
         if (e == key) return true;
     return false;
 }
@@ -135,7 +122,7 @@ bool SQLManager::isContainsValue(const std::string& st1, const std::string& key)
 std::string SQLManager::deleKeyAndRegroup(const std::string& list, const std::string& name) {
     std::string out;
     bool first = true;
-    for (const auto& e : split(list)) {
+    for (const auto& e : Util::Split(list)) {
         if (e == name) continue;
         if (!first) out += ",";
         out += e;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/Util.h"
 #include "core/GameManager.h"
 #include "core/GameSeams.h"
 #include "core/NewEventInterface.h"
@@ -71,17 +72,7 @@ namespace {
 SQLManager& sql() { return SQLManager::GetInstance(); }
 void playSound(const std::string& path) { audioManager::PlayEffect(path); }
 
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string part;
-    while (std::getline(ss, part, ',')) out.push_back(part);
-    return out;
-}
 
-void setActive(eng::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 // The live room registered as "scene" + number, when it belongs to the saved level.
 scenePanel_common* liveRoom(int level, int scene) {
@@ -95,7 +86,7 @@ scenePanel_common* liveRoom(int level, int scene) {
 
 bool baseGuizi::parseInts(const std::string& text, std::vector<int>& out, const char* what) {
     out.clear();
-    for (const auto& part : splitComma(text)) {
+    for (const auto& part : Util::Split(text)) {
         try {
             size_t used = 0;
             const int v = std::stoi(part, &used);
@@ -145,14 +136,14 @@ void baseGuizi::onDisable() {
         if (!o) continue;
         if (auto* other = o->getComponent<baseGuizi>(); other && !other->saveOpenInfoKey.empty())
             saveOpenState(*other, false);
-        setActive(o, false);
+        Util::SetActive(o, false);
     }
 }
 
 void baseGuizi::initXiaoYouxiByOnEnable() { showPassBtn(); }
 
 void baseGuizi::showPassBtn() {
-    if (auto* p = passButton.get()) setActive(p, !isCheck || GetSaveData());
+    if (auto* p = passButton.get()) Util::SetActive(p, !isCheck || GetSaveData());
 }
 
 bool baseGuizi::GetCanOp() const { return isCheck ? GetSaveData() : true; }
@@ -200,7 +191,7 @@ void baseGuizi::OtherCheck() {
     for (auto& ref : 完成后要打开的物体列表) {
         eng::GameObject* o = ref.get();
         if (!o) continue;
-        setActive(o, true);
+        Util::SetActive(o, true);
         auto* other = o->getComponent<baseGuizi>();
         if (!other) continue;
         if (other->isCanClose || other->closeBtnClose) popIn(*o);
@@ -213,7 +204,7 @@ void baseGuizi::OtherCheck() {
         if (!o) continue;
         if (auto* other = o->getComponent<baseGuizi>(); other && !other->saveOpenInfoKey.empty())
             saveOpenState(*other, false);
-        setActive(o, false);
+        Util::SetActive(o, false);
     }
     // 5. The view to notify.
     if (!CallObjName.empty() && !CallObj) GetOBJ();
@@ -255,7 +246,7 @@ void baseGuizi::OtherCheck() {
     // 15. Hiding itself.
     if (完成后是否隐藏自己) {
         if (self) {
-            setActive(&gameObject(), false);
+            Util::SetActive(&gameObject(), false);
         } else {
             eng::Log::warning("the completed object has been destroyed; it is not hidden");
         }
@@ -271,7 +262,7 @@ void baseGuizi::OtherCheck() {
 
 void baseGuizi::applyHotspotList(const std::vector<std::string>& list, bool open) {
     for (const auto& entry : list) {
-        const auto parts = splitComma(entry);
+        const auto parts = Util::Split(entry);
         std::vector<int> sl;
         if (parts.size() != 3 || !parseInts(parts[1] + "," + parts[2], sl, "a hotspot list")) {
             eng::Log::debug("bad hotspot entry \"" + entry + "\"; expected name,scene,level");
@@ -284,13 +275,13 @@ void baseGuizi::applyHotspotList(const std::vector<std::string>& list, bool open
             sql().addDontCanOpenName(name, sl[0], sl[1]);
         }
         if (auto* room = liveRoom(sl[1], sl[0]))
-            if (auto* root = room->root.get()) setActive(root->findChild("btn_" + name), open);
+            if (auto* root = room->root.get()) Util::SetActive(root->findChild("btn_" + name), open);
     }
 }
 
 void baseGuizi::saveOtherOpStates(const std::vector<std::string>& list, bool open) {
     for (const auto& entry : list) {
-        const auto parts = splitComma(entry);
+        const auto parts = Util::Split(entry);
         if (parts.empty() || parts.size() > 3 || parts[0].empty()) {
             eng::Log::debug("bad open-state entry \"" + entry + "\"; expected op[,scene[,level]]");
             continue;
@@ -313,7 +304,7 @@ void baseGuizi::cabinetStep(const std::string& path, bool open) {
     eng::GameObject* call = CallObj.get();
     if (!call) return;
     if (eng::GameObject* target = call->find(path)) {
-        setActive(target, open);
+        Util::SetActive(target, open);
     } else {
         eng::Log::debug("请添加柜子物体--" + path);
     }

@@ -1,5 +1,6 @@
 #include "scenes/canOpen_closeGuiziRoot.h"
 
+#include "core/Util.h"
 #include "core/GameManager.h"
 #include "core/NewEventInterface.h"
 #include "core/PanelManager.h"
@@ -22,15 +23,12 @@ void canOpen_closeGuiziRoot::reflect(eng::Reflect<canOpen_closeGuiziRoot>& r) {
 }
 
 namespace {
-void setActive(eng::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 } // namespace
 
 void canOpen_closeGuiziRoot::show(bool open) {
-    setActive(root.get(), open);
-    setActive(close_btn.get(), open);
-    setActive(open_btn.get(), !open);
+    Util::SetActive(root.get(), open);
+    Util::SetActive(close_btn.get(), open);
+    Util::SetActive(open_btn.get(), !open);
 }
 
 void canOpen_closeGuiziRoot::start() {
@@ -71,7 +69,7 @@ void initEventno::onEnable() {
     auto& gm = GameManager::GetInstance();
     for (int i = 0; i < gameObject().childCount(); ++i) {
         eng::GameObject* c = gameObject().child(i);
-        setActive(c, gm.GetEventIsOk(c->name()));
+        Util::SetActive(c, gm.GetEventIsOk(c->name()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/Util.h"
 #include "core/GameManager.h"
 #include "core/NewEventInterface.h"
 #include "core/SQLManager.h"
@@ -17,17 +18,7 @@ ENG_REGISTER(scenePanel_common);
 
 namespace {
 
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string part;
-    while (std::getline(ss, part, ',')) out.push_back(part);
-    return out;
-}
 
-void setActive(eng::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 SQLManager& sql() { return SQLManager::GetInstance(); }
 
@@ -98,7 +89,7 @@ void scenePanel_common::start() {
                 if (self) self->Click(tr);
             }, "onClick");
     initData();
-    for (const auto& n : splitComma(noEventList)) {
+    for (const auto& n : Util::Split(noEventList)) {
         eng::GameObject* b = r->findChild("btn_" + n);
         if (!b) continue;
         if (auto* receiver = b->getComponent<NewEventInterface>()) eng::Engine::current().world().destroyImmediate(receiver);
@@ -121,9 +112,9 @@ void scenePanel_common::onDisable() {
 void scenePanel_common::fadeIn() {
     eng::GameObject* m = maskObj.get();
     if (!m) return;
-    setActive(m, true);
+    Util::SetActive(m, true);
     eng::Ref<eng::GameObject> mask(m);
-    auto hide = [mask] { setActive(mask.get(), false); };
+    auto hide = [mask] { Util::SetActive(mask.get(), false); };
     if (auto* sr = m->getComponent<eng::SpriteRenderer>()) {
         sr->color = {0, 0, 0, 1};
         eng::Tweens::fade(*sr, 0, 1.0).onComplete(hide);
@@ -191,28 +182,28 @@ void scenePanel_common::changeValueEvent(int index, bool value) {
 void scenePanel_common::openDoor() {
     if (auto* gsm = gameSceneManager::instance.get()) gsm->lastPanel(false, true);
     audioManager::PlayEffect("music/openDoor");
-    setActive(btn[20].get(), false);
-    setActive(btn[21].get(), true);
+    Util::SetActive(btn[20].get(), false);
+    Util::SetActive(btn[21].get(), true);
 }
 
 void scenePanel_common::openMask() {
-    setActive(maskObj.get(), true);
+    Util::SetActive(maskObj.get(), true);
     eng::Ref<scenePanel_common> self(this);
     timerManager::GetInstance().addTimer(*this, 0.3f, [self](int id, eng::GameObject* obj) {
         if (self) self->heidMask(id, obj);
     });
 }
 
-void scenePanel_common::heidMask(int, eng::GameObject*) { setActive(maskObj.get(), false); }
+void scenePanel_common::heidMask(int, eng::GameObject*) { Util::SetActive(maskObj.get(), false); }
 
 void scenePanel_common::heidShowOBJ(const std::string& names) {
     if (names.empty() || !showOBJ) return;
-    for (const auto& n : splitComma(names)) setActive(showOBJ->findChild(n), true);
+    for (const auto& n : Util::Split(names)) Util::SetActive(showOBJ->findChild(n), true);
 }
 
 void scenePanel_common::showHotspots(const std::string& list, bool show) {
     if (list == "-1" || list.empty()) return;
-    for (const auto& n : splitComma(list)) setActive(rootNode()->findChild("btn_" + n), show);
+    for (const auto& n : Util::Split(list)) Util::SetActive(rootNode()->findChild("btn_" + n), show);
 }
 
 void scenePanel_common::changeOpenGuizi(const std::string& list) { showHotspots(list, true); }
@@ -238,11 +229,11 @@ void scenePanel_common::initData() {
     if (auto* cabinets = r->findChild("openGuiziRoot")) {
         for (int c = 0; c < cabinets->childCount(); ++c) {
             eng::GameObject* cab = cabinets->child(c);
-            setActive(cab, sql().GetGuiZiState(cab->name(), level, scene) > 0);
+            Util::SetActive(cab, sql().GetGuiZiState(cab->name(), level, scene) > 0);
             for (int k = 0; k < cab->childCount(); ++k) {
                 eng::GameObject* item = cab->child(k);
                 const std::string key = item->name() + "_" + std::to_string(scene) + "_" + std::to_string(level);
-                setActive(item, !sql().GetGetItemState(key, level));
+                Util::SetActive(item, !sql().GetGetItemState(key, level));
             }
         }
     }
@@ -254,14 +245,14 @@ void scenePanel_common::initData() {
         if (!group) continue;
         for (int k = 0; k < group->childCount(); ++k) {
             eng::GameObject* item = group->child(k);
-            if (sql().GetPutItemState(item->name(), level, scene)) setActive(item, true);
+            if (sql().GetPutItemState(item->name(), level, scene)) Util::SetActive(item, true);
         }
     }
     // 5. Loose items.
     if (auto* loose = r->findChild("getItemRoot"))
         for (int k = 0; k < loose->childCount(); ++k) {
             eng::GameObject* item = loose->child(k);
-            setActive(item, !sql().GetGetItemState(item->name(), level));
+            Util::SetActive(item, !sql().GetGetItemState(item->name(), level));
         }
     // 6. Hotspots that may and may not open.
     changeOpenGuizi(sql().GetAllCanOpenName(level, scene));

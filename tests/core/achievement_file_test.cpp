@@ -30,8 +30,9 @@ struct Achievements : GameHarness {
 } // namespace
 
 TEST(AchievementFile, FirstRunCreatesSevenUnearnedLines) {
-    Achievements game;
-    ASSERT_FALSE(fs::exists(game.file()));
+    Achievements game; // the home scene places the file's keeper
+    ASSERT_NE(WRText::instance.get(), nullptr);
+    fs::remove(game.file());
     WRText& w = game.placed();
     EXPECT_EQ(WRText::instance.get(), &w);
     EXPECT_EQ(readAll(game.file()), "0\n0\n0\n0\n0\n0\n0\n");
