@@ -5,6 +5,7 @@
 #include "core/timerManager.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
+#include "scenes/uiManager.h"
 
 namespace GameSeams {
 
@@ -12,7 +13,7 @@ void initDotEvents() {}
 void startAnalytics() {}
 void refreshHomeGold() {}
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
-bool hudExists() { return false; }
+bool hudExists() { return static_cast<bool>(uiManager::instance); }
 bool chapterSelectExists() { return false; }
 void cancelTimer(int id) { timerManager::GetInstance().cancelTimer(id); }
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
@@ -30,11 +31,23 @@ void offerVideoForGold() {
 }
 void showTalk(int id, const std::string& root) { GameManager::GetInstance().showTalk(id, nullptr, root); }
 void changeHelpPage(int) {}
-void hudGetItem(eng::GameObject*, const std::string&, bool, int) {}
-void hudAddItem(const std::string&) {}
-void hudInitAddItem(const std::string&) {}
-void hudDeleItem(const std::string&) {}
-void hudClearSelection() {}
-void hudRebuild(const std::vector<std::string>&) {}
+void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes) {
+    if (auto* hud = uiManager::instance.get()) hud->GetItem(item, itemName, dontDestroy, useTimes);
+}
+void hudAddItem(const std::string& name) {
+    if (auto* hud = uiManager::instance.get()) hud->addItem(name);
+}
+void hudInitAddItem(const std::string& name) {
+    if (auto* hud = uiManager::instance.get()) hud->initAddItem(name);
+}
+void hudDeleItem(const std::string& name) {
+    if (auto* hud = uiManager::instance.get()) hud->deleItem(name);
+}
+void hudClearSelection() {
+    if (auto* hud = uiManager::instance.get()) hud->clearSeleObj(nullptr);
+}
+void hudRebuild(const std::vector<std::string>&) {
+    if (auto* hud = uiManager::instance.get()) hud->updataItemList();
+}
 
 } // namespace GameSeams
