@@ -31,5 +31,8 @@ void hudInitAddItem(const std::string&) {}
 void hudDeleItem(const std::string&) {}
 void hudClearSelection() {}
 void hudRebuild(const std::vector<std::string>&) {}
+void showMessage(int, int, int) {}
+void showGetCoinPanel(int, int) {}
+void showUpdataSJ() {}
 
 } // namespace GameSeams
