@@ -53,7 +53,8 @@ struct ItemLevel : GameHarness {
         auto& slot = slots[item];
         if (!slot) {
             slot = world().create(item, find("Canvas_ui/Root"));
-            world().create("daoju", slot.get())->addComponent<eng::Image>();
+            slot->transform().setLocalPosition({520, 250, 0}); // where the bar is
+            world().create("daoju", slot.get())->addComponent<eng::Image>()->raycastTarget = false;
         }
         gameSceneManager::instance->onSelectItem(slot.get());
         return slot.get();
