@@ -56,7 +56,9 @@ TEST(GetItem, ShelfRecordsBareNamesAndCompletesHalfASecondAfterTheLast) {
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "-1");
     game.advance(0.2);
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "L12_OverGuiZi14|1");
-    if (!GameSeams::hudExists()) EXPECT_EQ(game.handOvers(), 3);
+    if (!GameSeams::hudExists()) {
+        EXPECT_EQ(game.handOvers(), 3);
+    }
 }
 
 TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {

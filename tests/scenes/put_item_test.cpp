@@ -105,7 +105,9 @@ TEST(PutItem, ScalesTakeItemsBackAndCompleteOnlyInTheirOrder) {
     EXPECT_FALSE(game.shown("s2_guizi4/scales/itemRoot/1"));
     EXPECT_TRUE(game.shown("s2_guizi4/scales/itemRoot/2/放大镜"));
     EXPECT_EQ(game.stored(key), key + "|null,放大镜");
-    if (!GameSeams::hudExists()) EXPECT_EQ(game.handOvers(), before + 1) << "returned once";
+    if (!GameSeams::hudExists()) {
+        EXPECT_EQ(game.handOvers(), before + 1) << "returned once";
+    }
     game.advance(0.4);
     game.tapView("s2_guizi4/scales/btn/1", 0.4);
     EXPECT_EQ(game.stored(key), key + "|null,放大镜") << "an empty pan with nothing selected stays empty";
