@@ -49,5 +49,10 @@ void hudClearSelection() {
 void hudRebuild(const std::vector<std::string>&) {
     if (auto* hud = uiManager::instance.get()) hud->updataItemList();
 }
+void showMessage(int titleId, int textId, int type) {
+    GameManager::GetInstance().showMessage(otherInfo::getInfo(titleId), otherInfo::getInfo(textId), type);
+}
+void showGetCoinPanel(int coinCount, int getNum) { GameManager::GetInstance().showGetCoinPanel(coinCount, getNum); }
+void showUpdataSJ() { GameManager::GetInstance().showUpdataSJ(); }
 
 } // namespace GameSeams

@@ -36,5 +36,10 @@ void hudInitAddItem(const std::string& name);
 void hudDeleItem(const std::string& name);
 void hudClearSelection();
 void hudRebuild(const std::vector<std::string>& items);
+// Popups of the item operations: the message box (title and text rows of the interface table,
+// message type), the found-coins reward offering a multiplier, the task-book update notice.
+void showMessage(int titleId, int textId, int type);
+void showGetCoinPanel(int coinCount, int getNum);
+void showUpdataSJ();
 
 } // namespace GameSeams

@@ -1,0 +1,13 @@
+#include "scenes/addItemByLoad.h"
+
+#include "core/GameSeams.h"
+#include "scenes/itemOpsUtil.h"
+
+ENG_REGISTER(addItemByLoad);
+
+void addItemByLoad::reflect(eng::Reflect<addItemByLoad>& r) { r.field("st1", &addItemByLoad::st1); }
+
+void addItemByLoad::start() {
+    for (const auto& name : itemOps::splitComma(st1))
+        if (!name.empty()) GameSeams::hudInitAddItem(name);
+}

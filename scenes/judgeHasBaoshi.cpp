@@ -1,0 +1,19 @@
+#include "scenes/judgeHasBaoshi.h"
+
+#include "core/SQLManager.h"
+#include "scenes/itemOpsUtil.h"
+
+ENG_REGISTER(judgeHasBaoshi);
+
+void judgeHasBaoshi::reflect(eng::Reflect<judgeHasBaoshi>& r) {
+    r.base<baseGuizi>();
+    r.field("failTrans", &judgeHasBaoshi::failTrans);
+    r.field("checkItemName", &judgeHasBaoshi::checkItemName);
+}
+
+void judgeHasBaoshi::onEnable() {
+    baseGuizi::onEnable();
+    if (SQLManager::GetInstance().GetItemCount(checkItemName) != 0) return onOpen();
+    itemOps::setActive(failTrans.get(), true);
+    itemOps::setActive(&gameObject(), false);
+}

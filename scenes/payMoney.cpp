@@ -1,0 +1,31 @@
+#include "scenes/payMoney.h"
+
+#include "core/GameManager.h"
+#include "core/GameSeams.h"
+#include "core/audioManager.h"
+#include "scenes/itemOpsUtil.h"
+
+ENG_REGISTER(payMoney);
+
+void payMoney::reflect(eng::Reflect<payMoney>& r) {
+    r.base<baseGuizi>();
+    r.field("payCount", &payMoney::payCount);
+    r.field("SuccessTr", &payMoney::SuccessTr);
+    r.field("failTr", &payMoney::failTr);
+}
+
+void payMoney::onEnable() {
+    baseGuizi::onEnable();
+    完成后要打开的物体列表.assign(1, eng::Ref<eng::GameObject>());
+    auto& gm = GameManager::GetInstance();
+    if (gm.getGoldCount() < payCount) {
+        GameSeams::showMessage(26, 515, 1);
+        itemOps::setActive(failTr.get(), true);
+        itemOps::setActive(&gameObject(), false);
+        return;
+    }
+    gm.setGoldCount(-payCount);
+    完成后要打开的物体列表[0] = SuccessTr;
+    audioManager::PlayEffect("music/kvrt/支付金币的声音");
+    onOpen();
+}
