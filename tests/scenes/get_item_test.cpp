@@ -26,12 +26,8 @@ TEST(GetItem, DrawerGivesBothItemsSlidesBackThenCompletesAndStaysEmpty) {
     game.advance(0.3);
     EXPECT_FLOAT_EQ(board.transform().localPosition().y, 0.f);
     EXPECT_EQ(game.stored("L11_OverGuiZi11"), "L11_OverGuiZi11|1");
-    if (GameSeams::hudExists()) {
-        EXPECT_EQ(counted("钥匙"), 1);
-        EXPECT_EQ(counted("放大镜"), 2);
-    } else {
-        EXPECT_EQ(game.handOvers(), 2);
-    }
+    EXPECT_EQ(counted("钥匙"), 1);
+    EXPECT_EQ(counted("放大镜"), 2);
 
     // Rebuilt: empty, slid out, and it does not complete again.
     game.reenter();
@@ -56,9 +52,7 @@ TEST(GetItem, ShelfRecordsBareNamesAndCompletesHalfASecondAfterTheLast) {
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "-1");
     game.advance(0.2);
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "L12_OverGuiZi14|1");
-    if (!GameSeams::hudExists()) {
-        EXPECT_EQ(game.handOvers(), 3);
-    }
+    for (const char* item : {"信封", "硬币", "玻片"}) EXPECT_EQ(counted(item), 1) << item;
 }
 
 TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {

@@ -62,13 +62,6 @@ struct ItemLevel : GameHarness {
     eng::GameObject* selected() { return gameSceneManager::instance->GetSelectOBJ(); }
     int sounds(const std::string& path) { return engine().ext<eng::AudioSystem>().recorder().count(path); }
 
-    // Items handed to the inventory: the store's use count once the HUD exists; before that the
-    // scene service's "no HUD" line, once per hand-over.
-    int handOvers() {
-        int n = 0;
-        for (const auto& l : log().lines()) n += l.text == "请初始化uiManager！";
-        return n;
-    }
 
     std::map<std::string, eng::Ref<eng::GameObject>> slots;
 };

@@ -99,15 +99,12 @@ TEST(PutItem, ScalesTakeItemsBackAndCompleteOnlyInTheirOrder) {
     EXPECT_FALSE(game.shown("s2_guizi4/scaleOpen")) << "swapped";
 
     // Take the watch back; a second tap within 0.3 s does nothing.
-    const int before = game.handOvers();
     game.tapView("s2_guizi4/scales/btn/1", 0);
     game.tapView("s2_guizi4/scales/btn/2", 0);
     EXPECT_FALSE(game.shown("s2_guizi4/scales/itemRoot/1"));
     EXPECT_TRUE(game.shown("s2_guizi4/scales/itemRoot/2/放大镜"));
     EXPECT_EQ(game.stored(key), key + "|null,放大镜");
-    if (!GameSeams::hudExists()) {
-        EXPECT_EQ(game.handOvers(), before + 1) << "returned once";
-    }
+    EXPECT_EQ(SQLManager::GetInstance().GetItemCount("怀表"), 1) << "returned once";
     game.advance(0.4);
     game.tapView("s2_guizi4/scales/btn/1", 0.4);
     EXPECT_EQ(game.stored(key), key + "|null,放大镜") << "an empty pan with nothing selected stays empty";
