@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/GameManager.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -38,6 +39,7 @@ struct Options {
     std::string screenshot;
     double after = 0;
     std::string settings;
+    int level = 0;
 };
 
 std::string defaultDataDir() {
@@ -56,8 +58,17 @@ void setUpServices(const Options& o) {
 }
 
 #ifdef GAME_WITH_SDL
-// Mouse as touches, sound through the mixer, and the simulated video drawn over the game.
-void connectWindow(eng::Engine& engine, eng::Presenter& presenter) {
+// The simulated video drawn over the game; in a window also mouse as touches and sound.
+void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) {
+    presenter.addOverlay([](eng::OverlayPainter& painter) {
+        auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
+        if (!ads || !ads->playing()) return;
+        painter.fillRect({0.05f, 0.05f, 0.08f, 1});
+        painter.text("视频播放中", 48, {1, 1, 1, 1}, {0, 40});
+        const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
+        painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
+    });
+    if (!window) return; // an offscreen screenshot: no touches, no sound
     presenter.setPointerHandler([&engine](eng::Presenter::PointerPhase phase, eng::Vec2 p) {
         auto& input = engine.ext<eng::PointerInput>();
         switch (phase) {
@@ -67,14 +78,6 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter) {
         }
     });
     engine.ext<eng::AudioSystem>().setBackend(eng::makeMixerBackend());
-    presenter.addOverlay([](eng::OverlayPainter& painter) {
-        auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
-        if (!ads || !ads->playing()) return;
-        painter.fillRect({0.05f, 0.05f, 0.08f, 1});
-        painter.text("视频播放中", 48, {1, 1, 1, 1}, {0, 40});
-        const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
-        painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
-    });
 }
 #endif
 
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(shotOpt);
     cli.add_option("--settings", o.settings, "settings file in place of the shipped one")->check(CLI::ExistingFile);
+    cli.add_option("--level", o.level, "enter level N after the title screen (until the home menu exists)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (o.data.empty()) o.data = defaultDataDir();
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
     }
     // Headless screenshots are drawn offscreen.
     if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
-    if (presenter) connectWindow(engine, *presenter);
+    if (presenter) connectWindow(engine, *presenter, !o.headless);
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
     o.headless = true;
@@ -135,6 +140,10 @@ int main(int argc, char** argv) {
 #endif
 
     engine.scenes().loadScene("home");
+    if (o.level > 0) {
+        engine.frame(0); // the home scene is up
+        GameManager::GetInstance().loadLevel(o.level);
+    }
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
