@@ -4,9 +4,9 @@
 #include "core/SQLManager.h"
 #include "engine/base/log.h"
 #include "scenes/gameSceneManager.h"
+#include "core/Util.h"
 #include "scenes/itemOpsUtil.h"
 
-using itemOps::setActive;
 using itemOps::shown;
 
 ENG_REGISTER(GetItem_op);
@@ -41,9 +41,9 @@ void GetItem_op::start() {
     showItemGet1 = self.findChild("itemGet");
     item2 = self.find("mask1/item");
     showItemGet2 = self.findChild("itemGet1");
-    if (itemCount == 1) setActive(item2.get(), false);
-    setActive(showItemGet1.get(), false);
-    setActive(showItemGet2.get(), false);
+    if (itemCount == 1) Util::SetActive(item2.get(), false);
+    Util::SetActive(showItemGet1.get(), false);
+    Util::SetActive(showItemGet2.get(), false);
     eng::Ref<GetItem_op> me(this);
     for (auto* item : {item1.get(), item2.get()})
         if (item)
@@ -54,9 +54,9 @@ void GetItem_op::start() {
         if (auto* drawer = self.find("move/1")) eng::Tweens::moveLocal(*drawer, endPositing, 0.5);
     auto& sql = SQLManager::GetInstance();
     if (!GetItemName1.empty())
-        setActive(item1.get(), !sql.GetGetItemState(takenKey(GetItemName1, sceneInGame, LevelInGame), LevelInGame));
+        Util::SetActive(item1.get(), !sql.GetGetItemState(takenKey(GetItemName1, sceneInGame, LevelInGame), LevelInGame));
     if (!GetItemName2.empty())
-        setActive(item2.get(), !sql.GetGetItemState(takenKey(GetItemName2, sceneInGame, LevelInGame), LevelInGame));
+        Util::SetActive(item2.get(), !sql.GetGetItemState(takenKey(GetItemName2, sceneInGame, LevelInGame), LevelInGame));
     if (AotoGetItem1 && shown(item1.get())) Click(item1.get());
 }
 
@@ -65,7 +65,7 @@ void GetItem_op::Click(eng::GameObject* tr) {
     const bool first = tr == item1.get();
     if (!first && tr != item2.get()) return;
     const std::string& name = first ? GetItemName1 : GetItemName2;
-    setActive(tr, false);
+    Util::SetActive(tr, false);
     if (auto* gsm = gameSceneManager::instance.get())
         gsm->getItem(first ? showItemGet1.get() : showItemGet2.get(), name,
                      first ? dontDestoryItemByLoad1 : dontDestoryItemByLoad2, first ? item1UseTimes : item2UseTimes);
@@ -78,7 +78,7 @@ void GetItem_op::check(const std::string& itemName) {
         eng::GameObject* call = CallObj.get();
         eng::GameObject* picture = call ? call->find(itemPathInscene + itemName) : nullptr;
         if (picture) {
-            setActive(picture, false);
+            Util::SetActive(picture, false);
         } else {
             eng::Log::debug("请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
         }

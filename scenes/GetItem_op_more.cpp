@@ -5,9 +5,9 @@
 #include "core/timerManager.h"
 #include "engine/base/log.h"
 #include "scenes/gameSceneManager.h"
+#include "core/Util.h"
 #include "scenes/itemOpsUtil.h"
 
-using itemOps::setActive;
 using itemOps::shown;
 
 ENG_REGISTER(GetItem_op_more);
@@ -36,9 +36,9 @@ void GetItem_op_more::start() {
     showItemGet2 = self.findChild("itemGet1");
     item3 = self.find("mask2/item");
     showItemGet3 = self.findChild("itemGet2");
-    if (itemCount <= 2) setActive(item3.get(), false);
-    if (itemCount <= 1) setActive(item2.get(), false);
-    for (auto* icon : {showItemGet1.get(), showItemGet2.get(), showItemGet3.get()}) setActive(icon, false);
+    if (itemCount <= 2) Util::SetActive(item3.get(), false);
+    if (itemCount <= 1) Util::SetActive(item2.get(), false);
+    for (auto* icon : {showItemGet1.get(), showItemGet2.get(), showItemGet3.get()}) Util::SetActive(icon, false);
     eng::Ref<GetItem_op_more> me(this);
     for (auto* item : {item1.get(), item2.get(), item3.get()})
         if (item)
@@ -51,7 +51,7 @@ void GetItem_op_more::start() {
     const std::string* names[] = {&GetItemName1, &GetItemName2, &GetItemName3};
     eng::GameObject* items[] = {item1.get(), item2.get(), item3.get()};
     for (int i = 0; i < itemCount && i < 3; ++i)
-        if (!names[i]->empty()) setActive(items[i], !sql.GetGetItemState(*names[i], LevelInGame));
+        if (!names[i]->empty()) Util::SetActive(items[i], !sql.GetGetItemState(*names[i], LevelInGame));
 }
 
 int GetItem_op_more::indexOf(const eng::GameObject* tr) const {
@@ -68,7 +68,7 @@ void GetItem_op_more::Click(eng::GameObject* tr) {
     const std::string& name = i == 0 ? GetItemName1 : i == 1 ? GetItemName2 : GetItemName3;
     eng::GameObject* icon = i == 0 ? showItemGet1.get() : i == 1 ? showItemGet2.get() : showItemGet3.get();
     const bool keep = i == 0 ? dontDestoryItemByLoad1 : i == 1 ? dontDestoryItemByLoad2 : dontDestoryItemByLoad3;
-    setActive(tr, false);
+    Util::SetActive(tr, false);
     if (auto* gsm = gameSceneManager::instance.get()) gsm->getItem(icon, name, keep, 1);
     SQLManager::GetInstance().ChangeGetItemState(name, LevelInGame, true);
     check(name);
@@ -78,7 +78,7 @@ void GetItem_op_more::check(const std::string& itemName) {
     if (!itemPathInscene.empty()) {
         eng::GameObject* call = CallObj.get();
         if (eng::GameObject* picture = call ? call->find(itemPathInscene + itemName) : nullptr) {
-            setActive(picture, false);
+            Util::SetActive(picture, false);
         } else {
             eng::Log::debug("请添加item物体--" + itemPathInscene + itemName);
         }

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers shared by the pick-up and put operations.
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Util.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/resources.h"
@@ -12,18 +12,6 @@
 #include "engine/ui/image.h"
 
 namespace itemOps {
-
-inline std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string part;
-    while (std::getline(ss, part, ',')) out.push_back(part);
-    return out;
-}
-
-inline void setActive(eng::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 
@@ -76,7 +64,7 @@ inline eng::GameObject* flyCopy(eng::GameObject& icon, CopyStart start, eng::Vec
         if (hud) copy->setParent(hud, true);
     }
     if (auto* image = copy->getComponent<eng::Image>()) image->raycastTarget = false; // no tap catcher in flight
-    setActive(copy, true);
+    Util::SetActive(copy, true);
     eng::Ref<eng::GameObject> ref(copy);
     eng::Tweens::moveLocal(*copy, target, 0.5).onComplete([ref, landed] {
         if (auto* c = ref.get()) world().destroy(c);

@@ -1,6 +1,7 @@
 #include "scenes/judgeHasBaoshi.h"
 
 #include "core/SQLManager.h"
+#include "core/Util.h"
 #include "scenes/itemOpsUtil.h"
 
 ENG_REGISTER(judgeHasBaoshi);
@@ -14,6 +15,6 @@ void judgeHasBaoshi::reflect(eng::Reflect<judgeHasBaoshi>& r) {
 void judgeHasBaoshi::onEnable() {
     baseGuizi::onEnable();
     if (SQLManager::GetInstance().GetItemCount(checkItemName) != 0) return onOpen();
-    itemOps::setActive(failTrans.get(), true);
-    itemOps::setActive(&gameObject(), false);
+    Util::SetActive(failTrans.get(), true);
+    Util::SetActive(&gameObject(), false);
 }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameSeams.h"
 #include "core/audioManager.h"
+#include "core/Util.h"
 #include "scenes/itemOpsUtil.h"
 
 ENG_REGISTER(payMoney);
@@ -20,8 +21,8 @@ void payMoney::onEnable() {
     auto& gm = GameManager::GetInstance();
     if (gm.getGoldCount() < payCount) {
         GameSeams::showMessage(26, 515, 1);
-        itemOps::setActive(failTr.get(), true);
-        itemOps::setActive(&gameObject(), false);
+        Util::SetActive(failTr.get(), true);
+        Util::SetActive(&gameObject(), false);
         return;
     }
     gm.setGoldCount(-payCount);

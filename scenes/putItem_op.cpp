@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "scenes/gameSceneManager.h"
 
-using itemOps::setActive;
 using itemOps::shown;
 
 ENG_REGISTER(putItem_op);
@@ -57,12 +56,12 @@ void putItem_op::start() {
         NewEventInterface::AddOnEvent(b, [me](eng::GameObject* tr) {
             if (me) me->Click(tr);
         }, "onClick");
-    useList = itemOps::splitComma(useItems);
+    useList = Util::Split(useItems);
     if (rules.restore && itemRoot) {
         auto& sql = SQLManager::GetInstance();
         for (const auto& name : useList)
             if (!name.empty() && sql.GetPutItemState(stateName(name), LevelInGame, sceneInGame))
-                setActive(itemRoot->findChild(name), true);
+                Util::SetActive(itemRoot->findChild(name), true);
     }
     if (rules.warnOnStart && !CallObj) eng::Log::warning("请添加场景");
 }
@@ -99,7 +98,7 @@ void putItem_op::Click(eng::GameObject* tr) {
     if (tr && tr == click_btn.get()) {
         if (!sel || !accepted(sel->name())) {
             clickEvent.invoke();
-            setActive(noNothingToPutOBJ.get(), true);
+            Util::SetActive(noNothingToPutOBJ.get(), true);
             sel = nullptr;
         }
     }
@@ -115,7 +114,7 @@ void putItem_op::Click(eng::GameObject* tr) {
         if (putFlyAnim) {
             startFlight(*sel, slot);
         } else {
-            setActive(slot, true);
+            Util::SetActive(slot, true);
             if (animPut && slot) itemOps::popIn(*slot, 0.3);
         }
         if (!callUseItemMethod.empty())
@@ -161,7 +160,7 @@ void putItem_op::completeAfterShown(double popDelay) {
 
 void putItem_op::op11(int, eng::GameObject* tr1) {
     if (tr1) {
-        setActive(tr1, true);
+        Util::SetActive(tr1, true);
         if (animPut) itemOps::popIn(*tr1, 0.3);
     }
     completeAfterShown(0.3);

@@ -6,9 +6,9 @@
 #include "core/timerManager.h"
 #include "engine/base/log.h"
 #include "scenes/gameSceneManager.h"
+#include "core/Util.h"
 #include "scenes/itemOpsUtil.h"
 
-using itemOps::setActive;
 using itemOps::shown;
 
 ENG_REGISTER(putItem_op_canGet);
@@ -33,7 +33,7 @@ void putItem_op_canGet::start() {
     setLevelInGame();
     itemRoot = gameObject().findChild("itemRoot");
     restore();
-    itemCount = static_cast<int>(itemOps::splitComma(useItems).size());
+    itemCount = static_cast<int>(Util::Split(useItems).size());
     if (itemCount > 5) return;
     eng::Ref<putItem_op_canGet> me(this);
     for (int i = 1; i <= itemCount; ++i) {
@@ -52,13 +52,13 @@ void putItem_op_canGet::restore() {
     eng::Log::debug(record);
     eng::GameObject* root = itemRoot.get();
     if (!root || record == "-1") return;
-    const auto fields = itemOps::splitComma(record);
+    const auto fields = Util::Split(record);
     if (static_cast<int>(fields.size()) != root->childCount()) return;
     for (int i = 0; i < root->childCount(); ++i) {
         if (fields[static_cast<size_t>(i)] == "null") continue;
         eng::GameObject* slot = root->child(i);
-        setActive(slot, true);
-        setActive(slot->findChild(fields[static_cast<size_t>(i)]), true);
+        Util::SetActive(slot, true);
+        Util::SetActive(slot->findChild(fields[static_cast<size_t>(i)]), true);
     }
 }
 
@@ -93,8 +93,8 @@ void putItem_op_canGet::takeBack(eng::GameObject& slot) {
         return;
     }
     if (auto* gsm = gameSceneManager::instance.get()) gsm->getItem(item, item->name(), true, 1);
-    setActive(item, false);
-    setActive(&slot, false);
+    Util::SetActive(item, false);
+    Util::SetActive(&slot, false);
     checkIsOk();
 }
 
@@ -105,10 +105,10 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     if (!GetCanOp()) return cantOPEvent.invoke();
     const std::string name = sel->name();
     audioManager::PlayEffect("music/btnCommon");
-    setActive(&slot, true);
+    Util::SetActive(&slot, true);
     eng::GameObject* item = slot.findChild(name);
     if (!item) eng::Log::debug("slot " + slot.name() + " has no item \"" + name + "\"");
-    setActive(item, true);
+    Util::SetActive(item, true);
     if (animPut) itemOps::popIn(slot, 0.3);
     if (!callUseItemMethod.empty())
         if (auto* call = CallObj.get()) call->sendMessage(callUseItemMethod, name);

@@ -45,14 +45,14 @@ bool putItem_op_xwj::allSlidesPut() const {
 
 void putItem_op_xwj::op11(int, eng::GameObject* tr1) {
     if (tr1) {
-        itemOps::setActive(tr1, true);
+        Util::SetActive(tr1, true);
         auto* image = tr1->getComponent<eng::Image>();
         if (animPut && image) {
             eng::Ref<eng::GameObject> slot(tr1);
             eng::Tweens::fade(*image, 1, 0.3).onComplete([slot] {
                 eng::GameObject* s = slot.get();
                 if (!s) return;
-                itemOps::setActive(s, false);
+                Util::SetActive(s, false);
                 const Slide* slide = slideOf(s->name());
                 if (!slide) return;
                 eng::Prefs::setInt(slide->flag, 1);
