@@ -15,12 +15,12 @@ const char* SceneLoadManager::nextScene() {
 
 void SceneLoadManager::start() {
     resoursesPool::GetInstance();
-    startRoutine(loadNext());
+    startRoutine(loadNext(true));
 }
 
-eng::Routine SceneLoadManager::loadNext() {
+eng::Routine SceneLoadManager::loadNext(bool freeResources) {
     co_await eng::WaitSeconds{1.0};
-    eng::Resources::unloadUnused();
+    if (freeResources) eng::Resources::unloadUnused();
     eng::Engine::current().scenes().loadScene(nextScene());
 }
 
@@ -35,5 +35,5 @@ eng::Routine SceneLoadManager::loadOverRoutine() { co_await eng::WaitSeconds{10.
 
 void SceneLoadManager2::start() {
     eng::Resources::unloadUnused();
-    startRoutine(loadNext());
+    startRoutine(loadNext(false));
 }

@@ -13,7 +13,8 @@ public:
     static const char* nextScene();
 
 protected:
-    eng::Routine loadNext();
+    // Waits a second, frees unused resources when asked, then loads the next scene.
+    eng::Routine loadNext(bool freeResources);
     eng::Routine loadOverRoutine();
 };
 
