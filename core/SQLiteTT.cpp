@@ -85,7 +85,14 @@ int SQLiteTT::GetItemCount(const std::string& itemName, int level) const {
     return eng::SaveLib::loadInt(itemName, 0, inventoryFile(level), settings_);
 }
 
-std::vector<std::string> SQLiteTT::GetAllInventory(int level) const { return eng::SaveLib::getKeys(inventoryFile(level)); }
+std::vector<std::string> SQLiteTT::GetAllInventory(int level) const {
+    // Items whose counts cannot be read (a file from another device) are not the player's.
+    const std::string file = inventoryFile(level);
+    std::vector<std::string> items;
+    for (auto& key : eng::SaveLib::getKeys(file))
+        if (eng::SaveLib::keyExists(key, file, settings_)) items.push_back(std::move(key));
+    return items;
+}
 
 void SQLiteTT::DeleteAll() {
     eng::SaveLib::deleteKey(SQL_TABLE_NAME, eng::SaveLib::kDefaultFile, settings_);
@@ -108,5 +115,8 @@ void SQLiteTT::DeleteAllTableInfo(int level) {
 SQLiter::SQLiteTT& ad_SQL::GetInstance() {
     if (SQLiter::SQLiteTT* s = SQLiter::SQLiteTT::Instance.get()) return *s;
     auto* o = eng::Engine::current().world().create("SQL");
-    return *o->addComponent<SQLiter::SQLiteTT>();
+    auto* store = o->addComponent<SQLiter::SQLiteTT>();
+    // Kept from the start: a scene change requested before its first frame must not drop it.
+    o->dontDestroyOnLoad();
+    return *store;
 }

@@ -121,6 +121,45 @@ TEST(ObjectStore, ValuesSurviveARestartAndAWipeLeavesNothing) {
     EXPECT_FALSE(eng::SaveLib::fileExists("infos_inventory_1"));
 }
 
+TEST(ObjectStore, OneStoreForTheRunAndOneFacadePerScene) {
+    GameHarness game;
+    sql().SaveOverGuiZi(1, 1, 2, 1);
+    eng::GameObject* store = game.find("SQL");
+    ASSERT_NE(store, nullptr);
+    eng::GameObject* homeFacade = game.find("SQLManager");
+    ASSERT_NE(homeFacade, nullptr);
+    game.enterLevel(1);
+    EXPECT_EQ(game.find("SQL"), store) << "kept across scene loads";
+    EXPECT_EQ(sql().GetOverGuiZi(1, 1, 2), 1);
+    EXPECT_NE(game.find("SQLManager"), nullptr);
+    EXPECT_NE(&sql().gameObject(), homeFacade) << "each scene gets its own facade";
+}
+
+TEST(ObjectStore, OneLevelWipeDropsEveryEntryAndThatLevelsInventory) {
+    GameHarness game;
+    const eng::SaveLib::Settings mine{game.device().uniqueId()};
+    sql().SaveOverGuiZi(2, 1, 1, 1);
+    sql().AddItem("钥匙", 1, 2);
+    GameManager::cur_level = 2;
+    sql().AddItem("绳子", 2, 1);
+    sql().DeleAllData(1);
+    EXPECT_EQ(sql().GetOverGuiZi(2, 1, 1), -1) << "all levels share the dictionary";
+    EXPECT_EQ(sql().GetInventory(), (std::vector<std::string>{"绳子"}));
+    EXPECT_EQ(eng::SaveLib::loadIntSet("infos_inventory", {}, eng::SaveLib::kDefaultFile, mine), (std::set<int>{2}));
+    GameManager::cur_level = 1;
+    EXPECT_TRUE(sql().GetInventory().empty());
+}
+
+TEST(ObjectStore, AnInventoryFromAnotherDeviceReadsAsEmpty) {
+    GameHarness game;
+    eng::SaveLib::saveInt("钥匙", 2, "infos_inventory_1", {"another device"});
+    EXPECT_TRUE(sql().GetInventory().empty());
+    EXPECT_EQ(sql().GetItemCount("钥匙"), 0);
+    EXPECT_TRUE(sql().UseItem("钥匙"));
+    sql().AddItem("绳子", 1, 1);
+    EXPECT_EQ(sql().GetInventory(), (std::vector<std::string>{"绳子"}));
+}
+
 TEST(ObjectStore, ATamperedSaveIsReportedAndTheGameStillStarts) {
     GameHarness game;
     sql().SaveOverGuiZi(1, 1, 5, 1);
