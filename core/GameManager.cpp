@@ -87,6 +87,8 @@ GameManager& GameManager::GetInstance() {
     applySettings();
     auto* obj = eng::Engine::current().world().create("GameManager");
     GameManager* g = obj->addComponent<GameManager>(); // its creation step runs at once
+    // Kept from the start: a scene change requested before its first frame must not drop it.
+    obj->dontDestroyOnLoad();
     instance = g;
     return *g;
 }
@@ -99,6 +101,8 @@ GameLanguage GameManager::Language() {
     default: return GameLanguage::English;
     }
 }
+
+eng::LocalDateTime GameManager::nowTime() { return eng::Services::device().localNow(); }
 
 void GameManager::awake() {
     instance = this;
@@ -297,12 +301,20 @@ void GameManager::moGame() {
 
 void GameManager::ShowReward() { eng::Log::debug("新游戏不播放激励视频,先留着"); }
 
-void GameManager::UploadConfig() {
-    const eng::LocalDateTime t = eng::Services::device().localNow();
+namespace {
+// The version stamp of the update request, pattern "yyyymmddhhmmss": year, minute, day, hour on a
+// 12-hour clock (01 to 12), minute, second.
+std::string versionStamp(const eng::LocalDateTime& t) {
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.minute, t.day, hour12, t.minute, t.second);
+    return stamp;
+}
+} // namespace
+
+void GameManager::UploadConfig() {
     eng::HttpRequest req;
-    req.url = updataURL + "/" + GameID + ".txt?v=" + stamp;
+    req.url = updataURL + "/" + GameID + ".txt?v=" + versionStamp(nowTime());
     eng::Services::http().getText(req, [](eng::HttpResponse res) {
         if (!res.ok) {
             eng::Log::debug(res.error);

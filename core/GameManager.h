@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Notification.h"
+#include "engine/base/wall_clock.h"
 #include "engine/object/game_object.h"
 
 namespace eng {
@@ -48,6 +49,7 @@ public:
 
     static GameManager& GetInstance();
     static GameLanguage Language();
+    static eng::LocalDateTime nowTime();
 
     // Gold and tips.
     int getGoldCount() const;

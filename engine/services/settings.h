@@ -28,7 +28,7 @@ struct Settings {
     std::string webSite = "https://example.com/";
     std::string socialPage = "https://social.example.com/detective";
     std::string storePage = "https://store.example.com/developer";
-    std::string updateServer = "https://update.example.com/";
+    std::string updateServer = "https://update.example.com";
     std::string configHost = "config.example.com";
     int configPort = 11111;
 

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../support/game_harness.h"
 #include "core/GameManager.h"
 #include "core/GuideManager.h"
 #include "core/SQLManager.h"
+#include "engine/base/wall_clock.h"
+#include "engine/services/fake_http_client.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
+#include "engine/ui/text.h"
 
 using eng::Prefs;
 
 TEST(LevelFlow, EnteringLevelOneGoesThroughLoadingAfterItsOneSecondWait) {
     GameHarness game;
     ASSERT_EQ(game.scene(), "home");
-    GameManager::GetInstance().loadLevel(1);
+    const eng::GameObject* state = &GameManager::GetInstance().gameObject();
+    GameManager::GetInstance().loadLevel(1); // before the game state's first frame
     game.frames(1);
     EXPECT_EQ(game.scene(), "loading");
     EXPECT_NE(game.find("resoursesPool"), nullptr) << "the transit scene creates the pool";
@@ -24,7 +30,7 @@ TEST(LevelFlow, EnteringLevelOneGoesThroughLoadingAfterItsOneSecondWait) {
     EXPECT_EQ(GameManager::cur_level, 1);
     EXPECT_EQ(Prefs::getInt("curLevel"), 1);
     EXPECT_NE(game.find("Canvas_scene/PanelRoot"), nullptr);
-    EXPECT_EQ(game.find("GameManager"), &GameManager::GetInstance().gameObject()) << "kept across scene loads";
+    EXPECT_EQ(game.find("GameManager"), state) << "kept across scene loads";
 }
 
 TEST(LevelFlow, ALevelAboveTheLastRecordsTheEndingAndLeadsHome) {
@@ -53,6 +59,68 @@ TEST(LevelFlow, PassingALevelUnlocksTheNextOne) {
     game.runUntilScene("home");
     EXPECT_EQ(GameManager::GetLevelState(2), 1);
     EXPECT_EQ(Prefs::getInt("IsPassOver"), 1);
+}
+
+TEST(LevelFlow, TheSecondTransitSceneKeepsTheLevelAndGoesOnWithoutThePool) {
+    for (auto [level, next] : {std::pair{1, "gameScene"}, std::pair{122, "home"}}) {
+        GameHarness game;
+        GameManager::cur_level = level;
+        GameManager::passLevel_sly3(5);
+        game.frames(1);
+        EXPECT_EQ(game.scene(), "Passloading");
+        EXPECT_EQ(GameManager::GetLevelState(level + 1), 1);
+        EXPECT_EQ(Prefs::getInt("curLevel", -7), -7) << "the saved level is not touched";
+        game.advance(0.9);
+        EXPECT_EQ(game.scene(), "Passloading");
+        EXPECT_EQ(game.find("resoursesPool"), nullptr) << "only the first transit scene creates the pool";
+        game.advance(0.2);
+        game.frames(1);
+        EXPECT_EQ(game.scene(), next) << level;
+        EXPECT_EQ(GameManager::cur_level, level);
+    }
+}
+
+TEST(GameState, GoldChangesReachTheHudAndCloseTheSpinner) {
+    GameHarness game;
+    auto& gm = GameManager::GetInstance();
+    gm.AddGold(2); // at home: no HUD to write, nothing breaks
+    game.enterLevel(1);
+    auto& goldText = *game.get("Canvas_ui/Root/uiPanel/Button_Gold/Text").getComponent<eng::Text>();
+    gm.showWaiting(0);
+    ASSERT_NE(game.find("Canvas_ui/Root/waiting(Clone)"), nullptr);
+    gm.AddGold(5);
+    game.frames(1);
+    EXPECT_EQ(goldText.text, "X7");
+    EXPECT_EQ(game.find("Canvas_ui/Root/waiting(Clone)"), nullptr);
+    EXPECT_FALSE(gm.useGolds(8));
+    EXPECT_EQ(goldText.text, "X7") << "a refused spend changes nothing";
+    EXPECT_TRUE(gm.useGolds(3));
+    EXPECT_EQ(goldText.text, "X4");
+}
+
+TEST(GameState, UpdateConfigurationTakesTheSecondLineAsThePackageAddress) {
+    GameHarness game;
+    auto& gm = GameManager::GetInstance();
+    eng::WallClock::setFixed(1772725327); // 2026-03-05 15:42:07
+    const std::string url = "https://update.example.com/001.txt?v=20264205034207";
+    struct Case {
+        std::optional<std::string> body; // nullopt: the transfer fails
+        std::string apkUrl;
+    };
+    const Case cases[] = {
+        {"1.2\n  https://example.com/game.apk \r\nnotes", "https://example.com/game.apk"},
+        {"only one line", "https://example.com/game.apk"},
+        {std::nullopt, "https://example.com/game.apk"},
+    };
+    for (const auto& c : cases) {
+        if (c.body) game.http().respondText(url, *c.body);
+        else game.http().respond(url, {false, 503, "service unavailable", {}, {}});
+        gm.UploadConfig();
+        game.frames(1);
+        EXPECT_EQ(game.http().requested().back(), url);
+        EXPECT_EQ(GameManager::updata_apkURL, c.apkUrl) << c.body.value_or("(failed)");
+    }
+    EXPECT_TRUE(game.log().contains("service unavailable"));
 }
 
 TEST(GameState, GoldAndTipsNotifyInOrderAndRefusedSpendsChangeNothing) {
