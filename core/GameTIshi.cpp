@@ -4,7 +4,6 @@
 
 KeyedTexts GameTIshi::langhuageDire;
 eng::Ref<GameTIshi> GameTIshi::instance;
-bool GameTIshi::tried_ = false;
 
 ENG_REGISTER(GameTIshi);
 
@@ -12,19 +11,16 @@ struct GameTIshiReset {
     static void run() {
         GameTIshi::langhuageDire.clear();
         GameTIshi::instance.reset();
-        GameTIshi::tried_ = false;
     }
 };
 ENG_ON_RESET(GameTIshiReset::run);
 
 void GameTIshi::newRead() {
-    tried_ = true;
     if (!langhuageDire.empty()) return;
     readKeyedTexts("Data/GameTip", langhuageDire);
 }
 
 std::string GameTIshi::getInfo(int gameID) {
-    if (!tried_) newRead();
     return lookupKeyed(langhuageDire, gameID, countryMeiguo());
 }
 

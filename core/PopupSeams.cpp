@@ -4,6 +4,7 @@
 #include "core/timerManager.h"
 #include "engine/services/services.h"
 #include "engine/time/engine.h"
+#include "scenes/uiManager.h"
 
 namespace PopupSeams {
 
@@ -17,7 +18,10 @@ int addTimer(const eng::Object& owner, float seconds, std::function<void()> fn) 
 
 void cancelTimer(int id) { timerManager::GetInstance().cancelTimer(id); }
 
-eng::GameObject* hudNode() { return nullptr; }
+eng::GameObject* hudNode() {
+    uiManager* hud = uiManager::instance.get();
+    return hud ? &hud->gameObject() : nullptr;
+}
 void showBanner() {}
 void hideBanner() {}
 void quitGame() { eng::Services::device().requestQuit(); }

@@ -5,7 +5,7 @@
 #include "engine/object/game_object.h"
 
 // Interface texts by numeric id ("Data/OtherInfo"), read once per run into a static dictionary. The first
-// loader to come alive reads the table; a lookup before any loader reads it itself.
+// loader to come alive reads the table; a lookup before that finds nothing.
 class otherInfo : public eng::Component {
 public:
     static KeyedTexts langhuageDire;
@@ -17,8 +17,4 @@ public:
     static void newRead();
 
     void awake() override;
-
-private:
-    friend struct otherInfoReset;
-    static bool tried_;
 };

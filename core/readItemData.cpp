@@ -6,7 +6,6 @@
 
 std::map<std::string, std::array<std::string, 3>> readItemData::langhuageDire;
 eng::Ref<readItemData> readItemData::instance;
-bool readItemData::tried_ = false;
 
 ENG_REGISTER(readItemData);
 
@@ -14,13 +13,11 @@ struct readItemDataReset {
     static void run() {
         readItemData::langhuageDire.clear();
         readItemData::instance.reset();
-        readItemData::tried_ = false;
     }
 };
 ENG_ON_RESET(readItemDataReset::run);
 
 void readItemData::newRead() {
-    tried_ = true;
     if (!langhuageDire.empty()) return;
     TextTable t("Data/itemPro");
     for (size_t i = 0; i < t.size(); ++i) {
@@ -36,7 +33,6 @@ void readItemData::newRead() {
 }
 
 std::string readItemData::getInfo(const std::string& itemID) {
-    if (!tried_) newRead();
     auto it = langhuageDire.find(itemID);
     if (it == langhuageDire.end()) return "";
     return GameManager::Language() == GameLanguage::Chinese ? it->second[0] : it->second[1];

@@ -17,8 +17,4 @@ public:
     static void newRead();
 
     void start() override;
-
-private:
-    friend struct readItemDataReset;
-    static bool tried_;
 };

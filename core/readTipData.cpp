@@ -6,7 +6,6 @@
 
 readTipData::Dict readTipData::langhuageDire;
 eng::Ref<readTipData> readTipData::instance;
-bool readTipData::tried_ = false;
 
 ENG_REGISTER(readTipData);
 
@@ -14,13 +13,11 @@ struct readTipDataReset {
     static void run() {
         readTipData::langhuageDire.clear();
         readTipData::instance.reset();
-        readTipData::tried_ = false;
     }
 };
 ENG_ON_RESET(readTipDataReset::run);
 
 void readTipData::newRead() {
-    tried_ = true;
     if (!langhuageDire.empty()) return;
     TextTable t("Data/config");
     for (size_t i = 0; i < t.size(); ++i) {
@@ -36,7 +33,6 @@ void readTipData::newRead() {
 }
 
 std::string readTipData::getInfo(int gameID, int Page) {
-    if (!tried_) newRead();
     auto game = langhuageDire.find(std::to_string(gameID));
     if (game == langhuageDire.end()) {
         eng::Log::debug("当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(gameID));

@@ -18,8 +18,4 @@ public:
     static void newRead();
 
     void start() override;
-
-private:
-    friend struct readTipDataReset;
-    static bool tried_;
 };

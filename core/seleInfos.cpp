@@ -7,14 +7,12 @@
 #include "engine/base/statics.h"
 
 std::map<std::string, seleInfos::Rows> seleInfos::langhuageDire;
-bool seleInfos::tried_ = false;
 
 ENG_REGISTER(seleInfos);
 
 struct seleInfosReset {
     static void run() {
         seleInfos::langhuageDire.clear();
-        seleInfos::tried_ = false;
     }
 };
 ENG_ON_RESET(seleInfosReset::run);
@@ -31,7 +29,6 @@ std::optional<std::string> idText(const std::string& s) {
 } // namespace
 
 void seleInfos::newRead() {
-    tried_ = true;
     if (!langhuageDire.empty()) return;
     TextTable t("Data/seleInfo");
     static const char* const kOptions[] = {"选A", "选B", "选C", "选D"};
@@ -61,7 +58,6 @@ void seleInfos::newRead() {
 }
 
 const std::vector<std::string>* seleInfos::getTalkList(int time) {
-    if (!tried_) newRead();
     auto it = langhuageDire.find(std::to_string(time));
     if (it == langhuageDire.end()) {
         eng::Log::debug("当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));

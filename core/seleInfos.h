@@ -18,8 +18,4 @@ public:
     static void newRead();
 
     void start() override { newRead(); }
-
-private:
-    friend struct seleInfosReset;
-    static bool tried_;
 };

@@ -5,20 +5,17 @@
 #include "engine/base/statics.h"
 
 std::map<std::string, talkInfos::Rows> talkInfos::langhuageDire;
-bool talkInfos::tried_ = false;
 
 ENG_REGISTER(talkInfos);
 
 struct talkInfosReset {
     static void run() {
         talkInfos::langhuageDire.clear();
-        talkInfos::tried_ = false;
     }
 };
 ENG_ON_RESET(talkInfosReset::run);
 
 void talkInfos::newRead() {
-    tried_ = true;
     if (!langhuageDire.empty()) return;
     TextTable t("Data/talkInfo");
     for (size_t i = 0; i < t.size(); ++i) {
@@ -39,7 +36,6 @@ void talkInfos::newRead() {
 }
 
 const std::vector<std::string>* talkInfos::getTalkList(int time) {
-    if (!tried_) newRead();
     auto it = langhuageDire.find(std::to_string(time));
     if (it == langhuageDire.end()) {
         eng::Log::debug("当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));

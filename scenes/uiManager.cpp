@@ -7,6 +7,7 @@
 #include "core/NewEventInterface.h"
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
+#include "core/ShowText.h"
 #include "core/audioManager.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
@@ -301,6 +302,7 @@ void uiManager::selectItem(eng::GameObject* slot) {
     }
     if (gsm) gsm->onSelectItem(slot);
     hasEvent(slot->name());
+    if (ShowText* label = ShowText::instance.get()) label->showText(slot->name());
 }
 
 void uiManager::clearSeleObj(eng::GameObject*) {

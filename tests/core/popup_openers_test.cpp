@@ -1,23 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../support/game_harness.h"
 #include "core/GameManager.h"
 #include "core/GameTIshi.h"
 #include "core/otherInfo.h"
 #include "engine/services/device_service.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+
+#include <unistd.h>
 
 namespace {
 constexpr const char* kUi = "Canvas_ui/Root";
 constexpr const char* kTip = "Canvas_ui/Root/tipPanel(Clone)";
 constexpr const char* kTipNew = "Canvas_ui/Root/tipPanel_new(Clone)";
 
+// The shipped content plus stand-ins for the popups of the menus and the death screen.
+std::filesystem::path contentWithMenuPopups() {
+    namespace fs = std::filesystem;
+    struct Folder {
+        fs::path path;
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Folder dir{[] {
+        fs::path d = fs::temp_directory_path() / ("opener_content_" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::copy(GAME_CONTENT_DIR, d, fs::copy_options::recursive);
+        fs::create_directories(d / "help");
+        const char* const templates[] = {"help/helpPanel",          "Prefabs/public/PJPanel",
+                                         "Prefabs/public/MailPanel", "Prefabs/public/WhellSurfPanel",
+                                         "Prefabs/public/sleepPanel", "Prefabs/public/gotoChina",
+                                         "Prefabs/public/BlackScreen"};
+        for (const char* t : templates) {
+            const std::string name = fs::path(t).filename().string();
+            std::ofstream(d / (std::string(t) + ".json")) << "{\"name\": \"" << name << "\"}";
+        }
+        return d;
+    }()};
+    return dir.path;
+}
+
 struct Level : GameHarness {
     explicit Level(const std::string& lang = "zh") : GameHarness(options(lang)) { enterLevel(1); }
     static eng::testing::HarnessOptions options(const std::string& lang) {
         eng::testing::HarnessOptions o;
         o.language = lang;
+        o.content = contentWithMenuPopups();
         return o;
     }
     GameManager& gm() { return GameManager::GetInstance(); }
@@ -146,4 +181,80 @@ TEST(PopupOpeners, NoVideoNoticeShowsItsLanguageAndClosesInFourTenths) {
     EXPECT_TRUE(panel) << "still closing";
     game.advance(0.15);
     EXPECT_FALSE(panel);
+}
+
+TEST(PopupOpeners, EachPopupGoesUnderItsParent) {
+    Level game;
+    const std::string hud = "Canvas_ui/Root/uiPanel";
+    game.gm().reqHelp();
+    EXPECT_TRUE(game.find(hud + "/helpPanel(Clone)")) << "the walkthrough goes under the HUD";
+    game.gm().reqHelp12();
+    EXPECT_EQ(game.count("helpPanel(Clone)"), 0) << "a live walkthrough is not opened twice";
+    game.gm().showPJPanel();
+    EXPECT_TRUE(game.find(hud + "/PJPanel(Clone)"));
+    game.gm().showMailPanel();
+    game.gm().ShowWhellSurfPanel();
+    EXPECT_EQ(game.count("MailPanel(Clone)"), 1) << "beside the HUD, under its parent";
+    EXPECT_EQ(game.count("WhellSurfPanel(Clone)"), 1);
+    game.gm().showDead(1, 2, "", 0.5f);
+    EXPECT_TRUE(game.find("Canvas_scene/PanelRoot/BlackScreen(Clone)"));
+
+    game.world().destroy(game.find(hud + "/helpPanel(Clone)"));
+    game.frames(1);
+    game.gm().reqHelp12();
+    EXPECT_EQ(game.count("helpPanel(Clone)"), 1) << "once the first is gone it opens under the UI root";
+}
+
+TEST(PopupOpeners, SleepPanelShowsItsTipWhenItsTimeIsUp) {
+    Level game;
+    game.gm().showSelep(22, 1.5f);
+    EXPECT_EQ(game.count("sleepPanel(Clone)"), 1);
+    game.advance(1.4);
+    EXPECT_FALSE(game.find(kTip));
+    game.advance(0.2);
+    ASSERT_TRUE(game.find(kTip));
+    EXPECT_EQ(game.text(std::string(kTip) + "/info/Text"), GameTIshi::getInfo(22));
+}
+
+TEST(PopupOpeners, ChinaNoticeOnlyForAChineseFirstStart) {
+    struct Case {
+        const char* lang;
+        int hasInit;
+        int isInChina;
+    };
+    for (Case c : {Case{"zh", 0, 1}, Case{"zh", 1, 0}, Case{"en", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.lang) + " hasInit " + std::to_string(c.hasInit));
+        Level game(c.lang);
+        eng::Prefs::setInt("hasInit", c.hasInit);
+        game.gm().showChinaPanel(1, nullptr);
+        EXPECT_EQ(eng::Prefs::getInt("isInChina", -1), c.isInChina);
+        EXPECT_EQ(game.count("gotoChina(Clone)"), c.isInChina);
+    }
+}
+
+TEST(PopupOpeners, WaitingSpinnerTimesAndReplacement) {
+    Level game;
+    constexpr const char* kSpinner = "Canvas_ui/Root/waiting(Clone)";
+    game.gm().showWaiting(0);
+    eng::Ref<eng::GameObject> first(game.find(kSpinner));
+    ASSERT_TRUE(first) << "in a level the spinner goes under the UI root";
+    game.advance(10);
+    EXPECT_TRUE(first) << "no time: it stays";
+    game.gm().setGoldCount(1);
+    game.frames(1);
+    EXPECT_FALSE(first) << "a gold change closes it";
+
+    game.gm().showWaiting(5);
+    eng::Ref<eng::GameObject> timed(game.find(kSpinner));
+    game.advance(3);
+    game.gm().showWaiting(0); // replaces it; the first wait still closes whichever is kept
+    game.frames(1);
+    eng::Ref<eng::GameObject> second(game.find(kSpinner));
+    EXPECT_FALSE(timed);
+    ASSERT_TRUE(second);
+    game.advance(1.9);
+    EXPECT_TRUE(second);
+    game.advance(0.2);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(GameManager::waitingPanel);
 }

@@ -21,6 +21,17 @@ eng::testing::HarnessOptions fixture(const std::string& lang) {
     return withLanguage(lang, std::filesystem::path(GAME_TEST_FIXTURES) / "texts");
 }
 Lines orNone(const std::vector<std::string>* l) { return l ? *l : Lines{"<null>"}; }
+// The loaders as a scene places them; otherInfo reads on creation, the others on their first frame.
+void placeLoaders(eng::testing::Harness& h) {
+    eng::GameObject* o = h.world().create("textTables");
+    o->addComponent<otherInfo>();
+    o->addComponent<GameTIshi>();
+    o->addComponent<readTipData>();
+    o->addComponent<talkInfos>();
+    o->addComponent<seleInfos>();
+    o->addComponent<readItemData>();
+    h.frames(1);
+}
 } // namespace
 
 // The shipped tables, for each device language: Chinese variants pick "中国", all others English.
@@ -52,6 +63,21 @@ TEST(TextTables, ShippedTablesAnswerInTheDeviceLanguage) {
     }
 }
 
+// Every scene places the loaders, so each can be the first one of a run.
+TEST(TextTables, EveryShippedSceneReadsTheTables) {
+    for (const char* scene : {"home", "loading", "Passloading", "gameScene"}) {
+        SCOPED_TRACE(scene);
+        eng::testing::Harness game(withLanguage("en"));
+        game.loadScene(scene);
+        EXPECT_EQ(otherInfo::getInfo(26), "Notice");
+        EXPECT_EQ(readItemData::getInfo("放大镜"), "Magnifier");
+        EXPECT_TRUE(talkInfos::getTalkList(3));
+        EXPECT_TRUE(seleInfos::getTalkList(1));
+        EXPECT_NE(GameTIshi::getInfo(22), "");
+        EXPECT_NE(readTipData::getInfo(1, 2), "");
+    }
+}
+
 TEST(TextTables, MissingRowsGiveEmptyAnswersAndTheirDebugMessages) {
     GameHarness game(withLanguage("en"));
     auto& log = game.log();
@@ -74,6 +100,7 @@ TEST(TextTables, MissingRowsGiveEmptyAnswersAndTheirDebugMessages) {
 TEST(TextTables, RowRulesRepeatedIdsAndStops) {
     {
         eng::testing::Harness zh(fixture("zh"));
+        placeLoaders(zh);
         EXPECT_EQ(otherInfo::getInfo(1), "新的") << "the later row replaces the text";
         EXPECT_EQ(orNone(talkInfos::getTalkList(5)), (Lines{"1-1|你好", "2-1|再见"})) << "an empty info1 is skipped";
         EXPECT_EQ(talkInfos::getTalkList(6), nullptr) << "no Chinese row for talk 6";
@@ -82,6 +109,7 @@ TEST(TextTables, RowRulesRepeatedIdsAndStops) {
         EXPECT_EQ(readItemData::getInfo("钥匙"), "第一把钥匙") << "the first item row is kept";
     }
     eng::testing::Harness en(fixture("en"));
+    placeLoaders(en);
     auto& log = en.log();
     EXPECT_EQ(otherInfo::getInfo(1), "new") << "a text id cell matches too";
     EXPECT_EQ(otherInfo::getInfo(4), "12") << "a number cell reads as its decimal text";
@@ -98,6 +126,7 @@ TEST(TextTables, RowRulesRepeatedIdsAndStops) {
 
 TEST(TextTables, BrokenTablesFallBackAndSayWhy) {
     eng::testing::Harness en(fixture("en"));
+    placeLoaders(en);
     auto& log = en.log();
     EXPECT_EQ(readTipData::getInfo(1, 1), "") << "a table that is not JSON reads as empty";
     EXPECT_TRUE(log.contains("text table Data/config: not valid JSON"));
@@ -118,7 +147,19 @@ TEST(TextTables, BrokenTablesFallBackAndSayWhy) {
 
 TEST(TextTables, ATableIsReadOncePerRunAndAfreshAfterARestart) {
     eng::testing::Harness game(fixture("zh"));
-    EXPECT_EQ(otherInfo::getInfo(1), "新的");
+    EXPECT_EQ(otherInfo::getInfo(1), "") << "no loader has come alive yet";
+    EXPECT_EQ(readItemData::getInfo("钥匙"), "");
+    EXPECT_FALSE(game.log().contains("text table")) << "a lookup reads no table";
+
+    eng::GameObject* first = game.world().create("loader1");
+    first->addComponent<otherInfo>();
+    first->addComponent<readItemData>();
+    EXPECT_EQ(otherInfo::getInfo(1), "新的") << "the interface table is read on creation";
+    EXPECT_EQ(readItemData::getInfo("钥匙"), "") << "the item table waits for its first frame";
+    game.frames(1);
+    EXPECT_EQ(readItemData::getInfo("钥匙"), "第一把钥匙");
+    EXPECT_EQ(readItemData::instance.get(), first->getComponent<readItemData>());
+
     game.log().clear();
     // A loader that comes alive later reads nothing: the dictionary is already filled.
     game.world().create("loader")->addComponent<otherInfo>();
@@ -127,6 +168,8 @@ TEST(TextTables, ATableIsReadOncePerRunAndAfreshAfterARestart) {
     otherInfo::langhuageDire["1"]["中国"] = "changed in memory";
     EXPECT_EQ(otherInfo::getInfo(1), "changed in memory");
     game.restart();
-    EXPECT_EQ(otherInfo::getInfo(1), "新的") << "a new run starts from empty dictionaries";
+    EXPECT_EQ(otherInfo::getInfo(1), "") << "a new run starts from empty dictionaries";
     EXPECT_FALSE(otherInfo::instance);
+    placeLoaders(game);
+    EXPECT_EQ(otherInfo::getInfo(1), "新的");
 }

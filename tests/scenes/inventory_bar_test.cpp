@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/SQLManager.h"
+#include "engine/ui/text.h"
 #include "hud_fixture.h"
 
 using hud::Level;
@@ -99,6 +102,29 @@ TEST(InventoryBar, TappingASlotSelectsItAndMovesTheMark) {
     EXPECT_EQ(game.slotNames()[0], "放大镜");
     game.tapSlot("放大镜");
     EXPECT_TRUE(game.markShown(0));
+}
+
+// The label beside the bar names the selected item in the device language; one label at a time.
+TEST(InventoryBar, TheSelectedItemsNameShowsBesideTheBar) {
+    for (auto [lang, key, glass] : {std::tuple{"zh", "旧铜钥匙", "放大镜"}, std::tuple{"en", "Old brass key", "Magnifier"}}) {
+        SCOPED_TRACE(lang);
+        eng::testing::HarnessOptions o;
+        o.language = lang;
+        Level game(o);
+        const std::string labels = std::string(hud::kHud) + "/itemName/root";
+        game.giveAndLand("钥匙");
+        game.giveAndLand("放大镜");
+        EXPECT_EQ(game.get(labels).childCount(), 0);
+        game.tapSlot("钥匙");
+        game.tapSlot("放大镜");
+        eng::GameObject& root = game.get(labels);
+        ASSERT_EQ(root.childCount(), 1);
+        EXPECT_TRUE(root.child(0)->activeInHierarchy());
+        EXPECT_EQ(root.child(0)->getComponent<eng::Text>()->getText(), glass);
+        game.tapSlot("钥匙");
+        ASSERT_EQ(game.get(labels).childCount(), 1);
+        EXPECT_EQ(game.get(labels).child(0)->getComponent<eng::Text>()->getText(), key);
+    }
 }
 
 TEST(InventoryBar, OnlyTheLastUseRemovesAnItemAndTheBarRepacks) {
