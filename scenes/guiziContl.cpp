@@ -24,6 +24,11 @@ void guiziContl::reflect(eng::Reflect<guiziContl>& r) {
 
 void guiziContl_Event::reflect(eng::Reflect<guiziContl_Event>& r) { r.base<guiziContl>(); }
 
+guiziContl* cabinetContainerOf(eng::GameObject& view) {
+    auto* c = view.getComponent<guiziContl>();
+    return c && !dynamic_cast<guiziContl_Event*>(c) ? c : nullptr;
+}
+
 void showChildrenByOpenState(eng::GameObject& root, int level, int scene, bool zeroScaleClosable) {
     for (int i = 0; i < root.childCount(); ++i) {
         eng::GameObject* child = root.child(i);
