@@ -415,3 +415,32 @@ TEST(SceneService, SmallViewComponents) {
     EXPECT_TRUE(room->activeSelf());
     EXPECT_EQ(game.engine().ext<eng::AudioSystem>().recorder().played().back().path, "music/btnCommon");
 }
+
+TEST(InteractiveObject, ItsReturnChildClosesIt_AndItsSkipButtonWaitsForThePrerequisites) {
+    Level game;
+    auto* letter = game.world().create("letter", game.views());
+    letter->addComponent<eng::Image>();
+    game.world().create("return", letter)->addComponent<eng::Image>();
+    auto* pass = game.world().create("pass", letter);
+    pass->addComponent<eng::Image>();
+    pass->transform().setLocalPosition({200, 0, 0});
+    auto* g = letter->addComponent<baseGuizi>();
+    EXPECT_TRUE(pass->activeSelf()) << "no prerequisites: the skip is offered";
+
+    g->saveOpenInfoKey = "letter";
+    g->isCheck = true;
+    g->checkStringList = {"1,5"};
+    letter->setActive(false);
+    letter->setActive(true);
+    EXPECT_FALSE(pass->activeSelf()) << "evaluated again on every enable";
+    game.sql().SaveOverGuiZi(1, 1, 5, 1);
+    letter->setActive(false);
+    letter->setActive(true);
+    EXPECT_TRUE(pass->activeSelf());
+
+    game.tap("Canvas_scene/PanelRoot/letter/return");
+    EXPECT_EQ(game.engine().ext<eng::AudioSystem>().recorder().played().back().path, "music/btnCommon");
+    game.advance(0.35);
+    EXPECT_FALSE(letter->activeSelf());
+    EXPECT_FALSE(game.sql().GetOPState("letter", 1, 1, true));
+}
