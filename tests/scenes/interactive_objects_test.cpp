@@ -3,6 +3,7 @@
 #include "../support/game_harness.h"
 #include "core/GameManager.h"
 #include "engine/audio/audio_system.h"
+#include "engine/scene/loader.h"
 #include "core/NewEventInterface.h"
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
@@ -443,4 +444,25 @@ TEST(InteractiveObject, ItsReturnChildClosesIt_AndItsSkipButtonWaitsForThePrereq
     game.advance(0.35);
     EXPECT_FALSE(letter->activeSelf());
     EXPECT_FALSE(game.sql().GetOPState("letter", 1, 1, true));
+}
+
+TEST(SceneService, DesignerFieldsOfTheContainersAndObjects) {
+    Level game;
+    struct Case {
+        const char* component;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"type":"guiziContl","DontAotoDestory":true,"OnEnableReInit":true})", true},
+        {R"({"type":"guiziContl_Event","OnEnableReInit":true,"levelInGame":1})", true},
+        {R"({"type":"guiziContl_Event","DontAotoDestory":true})", false}, // event views have no say
+        {R"({"type":"Event_guiziContl","OnEnableReInit":true})", false},
+        {R"({"type":"baseGuizi","closeBtn":".","passButton":".","isInited":false,"xiaoyouxiTime":2})", true},
+    };
+    for (const auto& c : cases) {
+        auto node = nlohmann::json::parse(R"({"name":"v","components":[)" + std::string(c.component) + "]}");
+        std::string error;
+        const bool built = eng::Loader::buildTemplate(node, "test", error) != nullptr;
+        EXPECT_EQ(built, c.accepted) << c.component << " " << error;
+    }
 }
