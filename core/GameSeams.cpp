@@ -17,7 +17,7 @@ bool hudExists() { return static_cast<bool>(uiManager::instance); }
 bool chapterSelectExists() { return false; }
 void cancelTimer(int id) { timerManager::GetInstance().cancelTimer(id); }
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
-    if (auto* c = view.getComponent<guiziContl>()) return c->DontAotoDestory;
+    if (auto* c = cabinetContainerOf(view)) return c->DontAotoDestory;
     return std::nullopt;
 }
 eng::GameObject* findGlobalObj(const std::string& name) {

@@ -56,9 +56,12 @@ void baseGuizi::reflect(eng::Reflect<baseGuizi>& r) {
     r.field("sceneInGame", &baseGuizi::sceneInGame);
     r.field("LevelInGame", &baseGuizi::LevelInGame);
     r.field("overChangeValue_inOtherScene", &baseGuizi::overChangeValue_inOtherScene);
+    r.field("closeBtn", &baseGuizi::closeBtn);
+    r.field("passButton", &baseGuizi::passButton);
     r.field("OverOpenOtherGUiziChildList", &baseGuizi::OverOpenOtherGUiziChildList);
     r.field("OverCloseOtherGUiziChildList", &baseGuizi::OverCloseOtherGUiziChildList);
     r.field("xiaoGameIdKey", &baseGuizi::xiaoGameIdKey);
+    r.field("isInited", &baseGuizi::isInited);
     r.field("xiaoyouxiTime", &baseGuizi::xiaoyouxiTime);
     r.field("xiaoyouxiJiShi", &baseGuizi::xiaoyouxiJiShi);
     r.message("onOpen", &baseGuizi::onOpen);
@@ -348,7 +351,7 @@ void baseGuizi::aotoClose(int, eng::GameObject* obj) {
     if (!obj) return;
     eng::GameObject* parent = obj->parent();
     if (parent && parent->activeInHierarchy()) {
-        if (auto* c = parent->getComponent<guiziContl>()) return c->Click(parent->findChild("return"));
+        if (auto* c = cabinetContainerOf(*parent)) return c->Click(parent->findChild("return"));
     }
     eng::GameObject* grand = parent ? parent->parent() : nullptr;
     if (grand && grand->activeInHierarchy()) {

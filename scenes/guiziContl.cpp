@@ -22,7 +22,21 @@ void guiziContl::reflect(eng::Reflect<guiziContl>& r) {
     r.field("OnEnableReInit", &guiziContl::OnEnableReInit);
 }
 
-void guiziContl_Event::reflect(eng::Reflect<guiziContl_Event>& r) { r.base<guiziContl>(); }
+// The fields of guiziContl but DontAotoDestory: an event view never decides its own auto-removal.
+void guiziContl_Event::reflect(eng::Reflect<guiziContl_Event>& r) {
+    using E = guiziContl_Event;
+    r.field("CallObjName", static_cast<std::string E::*>(&guiziContl::CallObjName));
+    r.field("openOverMethod", static_cast<std::string E::*>(&guiziContl::openOverMethod));
+    r.field("CallObj", static_cast<eng::Ref<eng::GameObject> E::*>(&guiziContl::CallObj));
+    r.field("startTime", static_cast<float E::*>(&guiziContl::startTime));
+    r.field("levelInGame", static_cast<int E::*>(&guiziContl::levelInGame));
+    r.field("OnEnableReInit", static_cast<bool E::*>(&guiziContl::OnEnableReInit));
+}
+
+guiziContl* cabinetContainerOf(eng::GameObject& view) {
+    auto* c = view.getComponent<guiziContl>();
+    return c && !dynamic_cast<guiziContl_Event*>(c) ? c : nullptr;
+}
 
 void showChildrenByOpenState(eng::GameObject& root, int level, int scene, bool zeroScaleClosable) {
     for (int i = 0; i < root.childCount(); ++i) {

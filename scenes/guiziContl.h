@@ -41,6 +41,9 @@ protected:
     int stateScene() const override { return 0; }
 };
 
+// The cabinet container of a view (a guiziContl proper, not an event view's guiziContl_Event), or null.
+guiziContl* cabinetContainerOf(eng::GameObject& view);
+
 // Shows the children of `root` that carry an interactive object by its saved open state ("OP" + key,
 // with the object's DefaultValue when never saved). Hidden ones that close by tap also get scale 0.
 void showChildrenByOpenState(eng::GameObject& root, int level, int scene, bool zeroScaleClosable);

@@ -110,6 +110,7 @@ void scenePanel_common::onDisable() {
 }
 
 void scenePanel_common::fadeIn() {
+    if (!maskObj) maskObj = gameObject().findChild("mask"); // the first enable comes before the set-up
     eng::GameObject* m = maskObj.get();
     if (!m) return;
     Util::SetActive(m, true);

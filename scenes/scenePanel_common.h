@@ -69,6 +69,29 @@ public:
     void OverEvent3() { OverEvent(3); }
     void OverEvent4() { OverEvent(4); }
     void OverEvent5() { OverEvent(5); }
+    bool GetOver1() const { return GetOver(1); }
+    bool GetOver2() const { return GetOver(2); }
+    bool GetOver3() const { return GetOver(3); }
+    bool GetOver4() const { return GetOver(4); }
+    bool GetOver5() const { return GetOver(5); }
+    bool GetOver6() const { return GetOver(6); }
+    bool GetOver10() const { return GetOver(10); }
+    bool GetOver11() const { return GetOver(11); }
+    bool GetOver12() const { return GetOver(12); }
+    bool GetOver13() const { return GetOver(13); }
+    bool GetOver14() const { return GetOver(14); }
+    bool GetOver15() const { return GetOver(15); }
+    bool GetOver16() const { return GetOver(16); }
+    bool GetOver17() const { return GetOver(17); }
+    bool GetOver18() const { return GetOver(18); }
+    bool GetOver19() const { return GetOver(19); }
+    bool GetOver20() const { return GetOver(20); }
+    bool GetOver21() const { return GetOver(21); }
+    bool GetOverEvent1() const { return GetOverEvent(1); }
+    bool GetOverEvent2() const { return GetOverEvent(2); }
+    bool GetOverEvent3() const { return GetOverEvent(3); }
+    bool GetOverEvent4() const { return GetOverEvent(4); }
+    bool GetOverEvent5() const { return GetOverEvent(5); }
     void openDoor();
     void openMask();
     void heidMask(int id, eng::GameObject* obj);

@@ -2,6 +2,8 @@
 
 #include "../support/game_harness.h"
 #include "core/GameManager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/loader.h"
 #include "core/NewEventInterface.h"
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "scenes/baseGuizi.h"
 #include "scenes/gameSceneManager.h"
+#include "scenes/canOpen_closeGuiziRoot.h"
 #include "scenes/guiziContl.h"
 #include "scenes/scenePanel_common.h"
 
@@ -298,4 +301,168 @@ TEST(SceneService, AToggleWithoutAKeyDoesNotSaveItsRoot) {
     EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/s1_guizi4/safe/root")->activeSelf());
     EXPECT_TRUE(game.sql().GetOPState("safeRoot", 1, 1, true)) << "nothing saved";
     EXPECT_EQ(game.sql().GetGuiZiState("保险箱", 1, 1), 0) << "the cabinet state follows the toggle";
+}
+
+TEST(RoomPanel, FadesInFromBlackOnEveryEnable_TheFirstEntryToo) {
+    Level game;
+    auto* mask = game.find("Canvas_scene/PanelRoot/scene1/mask");
+    auto alpha = [&] { return mask->getComponent<eng::Image>()->alpha(); };
+    ASSERT_TRUE(mask->activeSelf()) << "entering the level fades the room in";
+    EXPECT_GT(alpha(), 0.5f);
+    EXPECT_LT(alpha(), 1.f);
+    game.tap("Canvas_scene/PanelRoot/scene1/btn_1"); // the fading mask does not catch taps
+    EXPECT_EQ(game.top(), "s1_guizi1");
+    EXPECT_FLOAT_EQ(alpha(), 1.f) << "a hidden room's mask waits opaque";
+    game.tap("Canvas_scene/PanelRoot/s1_guizi1/return");
+    EXPECT_TRUE(mask->activeSelf());
+    game.advance(0.5);
+    EXPECT_GT(alpha(), 0.f);
+    EXPECT_LT(alpha(), 0.9f);
+    game.advance(0.6);
+    EXPECT_FALSE(mask->activeSelf());
+}
+
+TEST(SceneService, CoveredViewsAreMarkedForRemovalAsTheirCabinetContainerSays) {
+    Level game;
+    auto& gsm = *gameSceneManager::instance;
+    auto& pm = PanelManager::GetInstance();
+    struct Case {
+        const char* view;
+        bool dontAutoDestroy;
+        bool askedFor;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"s1_guizi1", false, false, true},  // a cabinet container decides, whatever the call asks
+        {"s1_guizi1", true, true, false},
+        {"s1_guizi4", false, false, false}, // an event cabinet view has no say: the call decides
+        {"s1_guizi4", false, true, true},
+    };
+    for (const auto& c : cases) {
+        eng::GameObject* view = gsm.showPanel(c.view, true, false);
+        ASSERT_NE(view, nullptr);
+        if (auto* box = view->getComponent<guiziContl>()) box->DontAotoDestory = c.dontAutoDestroy;
+        gsm.showPanel("s1_guizi5", true, c.askedFor);
+        EXPECT_EQ(pm.stampOf(*view) >= 0, c.stamped) << c.view << " " << c.askedFor;
+        gsm.lastPanel(false, false);
+        gsm.lastPanel(false, false);
+        ASSERT_EQ(game.top(), "scene1");
+    }
+}
+
+TEST(InteractiveObject, AutoCloseShrinksAnEventViewAway_NotAnEventCabinetView) {
+    Level game;
+    game.tap("Canvas_scene/PanelRoot/scene1/btn_2");
+    game.advance(0.7);
+    auto& inEvent = game.object("clue");
+    inEvent.gameObject().setParent(game.find("Canvas_scene/PanelRoot/s1_Event2/root"), false);
+    inEvent.over_Aoto_close = true;
+    inEvent.onOpen();
+    game.advance(0.35);
+    EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/s1_Event2/return")->activeSelf()) << "the return is tapped for it";
+    EXPECT_EQ(game.top(), "s1_Event2") << "the view shrinks first";
+    game.advance(0.25);
+    EXPECT_EQ(game.top(), "scene1");
+
+    game.sql().addCanOpenName("4", 1, 1);
+    gameSceneManager::instance->showPanel("s1_guizi4", true, false);
+    game.frames(1);
+    auto& inSafe = game.object("dial");
+    inSafe.gameObject().setParent(game.find("Canvas_scene/PanelRoot/s1_guizi4"), false);
+    inSafe.over_Aoto_close = true;
+    inSafe.onOpen();
+    game.advance(0.5);
+    EXPECT_EQ(game.top(), "s1_guizi4") << "only a cabinet container or an event view closes";
+}
+
+TEST(SceneService, SmallViewComponents) {
+    Level game;
+    auto* room = game.find("Canvas_scene/PanelRoot/scene1");
+    auto& gm = GameManager::GetInstance();
+
+    // initEventno: children by story event.
+    auto* events = game.world().create("events", room);
+    events->setActive(false);
+    for (const char* n : {"ev_done", "ev_open"}) game.world().create(n, events);
+    events->addComponent<initEventno>();
+    gm.setEventIsOk("ev_done");
+    events->setActive(true);
+    EXPECT_TRUE(game.find("Canvas_scene/PanelRoot/scene1/events/ev_done")->activeSelf());
+    EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/scene1/events/ev_open")->activeSelf());
+
+    // enterTX: shown, it opens its view and hides itself.
+    auto* enter = game.world().create("enter", room);
+    enter->setActive(false);
+    enter->addComponent<enterTX>()->str = "s1_guizi1";
+    enter->setActive(true);
+    EXPECT_EQ(game.top(), "s1_guizi1");
+    EXPECT_FALSE(enter->activeSelf());
+    game.frames(1);
+    game.tap("Canvas_scene/PanelRoot/s1_guizi1/return");
+    ASSERT_EQ(game.top(), "scene1");
+
+    // returnOnly: its return button goes back.
+    auto& pm = PanelManager::GetInstance();
+    auto* viewer = game.world().create("viewer", game.views());
+    viewer->addComponent<eng::Image>();
+    game.world().create("return", viewer)->addComponent<eng::Image>();
+    viewer->addComponent<returnOnly>();
+    pm.panelList.emplace_back(viewer);
+    pm.panelListInfo.push_back({"game1/scene/", "viewer", "true"});
+    room->setActive(false);
+    game.frames(1);
+    game.tap("Canvas_scene/PanelRoot/viewer/return");
+    EXPECT_EQ(game.top(), "scene1");
+    EXPECT_TRUE(room->activeSelf());
+    EXPECT_EQ(game.engine().ext<eng::AudioSystem>().recorder().played().back().path, "music/btnCommon");
+}
+
+TEST(InteractiveObject, ItsReturnChildClosesIt_AndItsSkipButtonWaitsForThePrerequisites) {
+    Level game;
+    auto* letter = game.world().create("letter", game.views());
+    letter->addComponent<eng::Image>();
+    game.world().create("return", letter)->addComponent<eng::Image>();
+    auto* pass = game.world().create("pass", letter);
+    pass->addComponent<eng::Image>();
+    pass->transform().setLocalPosition({200, 0, 0});
+    auto* g = letter->addComponent<baseGuizi>();
+    EXPECT_TRUE(pass->activeSelf()) << "no prerequisites: the skip is offered";
+
+    g->saveOpenInfoKey = "letter";
+    g->isCheck = true;
+    g->checkStringList = {"1,5"};
+    letter->setActive(false);
+    letter->setActive(true);
+    EXPECT_FALSE(pass->activeSelf()) << "evaluated again on every enable";
+    game.sql().SaveOverGuiZi(1, 1, 5, 1);
+    letter->setActive(false);
+    letter->setActive(true);
+    EXPECT_TRUE(pass->activeSelf());
+
+    game.tap("Canvas_scene/PanelRoot/letter/return");
+    EXPECT_EQ(game.engine().ext<eng::AudioSystem>().recorder().played().back().path, "music/btnCommon");
+    game.advance(0.35);
+    EXPECT_FALSE(letter->activeSelf());
+    EXPECT_FALSE(game.sql().GetOPState("letter", 1, 1, true));
+}
+
+TEST(SceneService, DesignerFieldsOfTheContainersAndObjects) {
+    Level game;
+    struct Case {
+        const char* component;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"type":"guiziContl","DontAotoDestory":true,"OnEnableReInit":true})", true},
+        {R"({"type":"guiziContl_Event","OnEnableReInit":true,"levelInGame":1})", true},
+        {R"({"type":"guiziContl_Event","DontAotoDestory":true})", false}, // event views have no say
+        {R"({"type":"Event_guiziContl","OnEnableReInit":true})", false},
+        {R"({"type":"baseGuizi","closeBtn":".","passButton":".","isInited":false,"xiaoyouxiTime":2})", true},
+    };
+    for (const auto& c : cases) {
+        auto node = nlohmann::json::parse(R"({"name":"v","components":[)" + std::string(c.component) + "]}");
+        std::string error;
+        const bool built = eng::Loader::buildTemplate(node, "test", error) != nullptr;
+        EXPECT_EQ(built, c.accepted) << c.component << " " << error;
+    }
 }
