@@ -259,6 +259,7 @@ bool GameInfoDataManager::useDontDestoryInventory(const std::string& itemName) {
 // ---- clearing one level ----------------------------------------------------------------------
 
 void GameInfoDataManager::deleLevelData(int level) {
+    level = resolve(level);
     const std::string L = "L" + str(level);
     for (int i = 1; i <= 21; ++i) Prefs::deleteKey(L + "_GetItem" + str(i));
     Prefs::deleteKey("isPassLevel" + str(level));

@@ -51,7 +51,7 @@ void reData::runWipeStep(WipeStep step, int storePasses) {
     case WipeStep::Store:
         for (int i = 0; i < std::max(1, storePasses); ++i) SQLManager::GetInstance().DeleAll();
         break;
-    case WipeStep::LowerFlag: Prefs::setInt(kFlag, 0); break;
+    case WipeStep::LowerFlag: Prefs::deleteKey(kFlag); break;
     }
 }
 

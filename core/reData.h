@@ -17,8 +17,9 @@ public:
     static void deleKeysData(const std::string& data);
 
     // The wipe as committed steps, in order: raise the wipe flag; the preference step (which keeps
-    // the flag raised); the store's part (storePasses times); lower the flag. Stopped between any
-    // two, it leaves the flag raised until the store is empty, so the next start finishes it.
+    // the flag raised); the store's part (storePasses times); delete the flag, so that only gold and
+    // tips are left. Stopped between any two, it leaves the flag raised until the store is empty, so
+    // the next start finishes it.
     enum class WipeStep { RaiseFlag, Preferences, Store, LowerFlag };
     static constexpr int kWipeSteps = 4;
     static void runWipeStep(WipeStep step, int storePasses = 1);

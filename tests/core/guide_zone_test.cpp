@@ -2,12 +2,14 @@
 
 #include "../support/game_harness.h"
 #include "core/EventCenterManager.h"
+#include "core/GameManager.h"
 #include "core/GuideAunt.h"
 #include "core/GuideKohl.h"
 #include "core/GuideManager.h"
 #include "core/PXEventCallDestroy.h"
 #include "core/PXEventCallOpen.h"
 #include "engine/physics/collider2d.h"
+#include "engine/storage/prefs.h"
 
 namespace {
 
@@ -181,4 +183,30 @@ TEST(EventBoundObjects, OpenShowsItsListInOrderSkippingObjectsThatAreGone) {
     shown.clear();
     EventCenterManager::Instance().TriggerEvent(EventName::NEW_RIGHTHAND_HIDE);
     EXPECT_EQ(shown, (std::vector<std::string>{"b", "a"}));
+}
+
+// Each step event of the event centre sets its own flag, and only that one; flags outlive the run.
+TEST(TutorialFlags, EachStepEventSetsItsOwnKey) {
+    const std::pair<EventName, const char*> steps[] = {
+        {EventName::Guide_GuideAunt, "GuideManager_GuideAunt"},
+        {EventName::Guide_GuideKohl_Talk, "GuideManager_GuideKohl_talk"},
+        {EventName::Guide_GuideKohl_Select, "GuideManager_GuideKohl_select"},
+        {EventName::Guide_Aunt_GetFishingRod, "GuideManager_GuideAuntGetFishingRod"},
+        {EventName::Guide_Aunt_GetFishingRod_Talk, "GuideManager_GuideAuntGetFishingRod_Talk_Finish"},
+    };
+    for (const auto& [event, key] : steps) {
+        SCOPED_TRACE(key);
+        GameHarness game;
+        GameManager::GetInstance();
+        EventCenterManager::Instance().TriggerEvent(event);
+        for (const auto& [other, otherKey] : steps)
+            EXPECT_EQ(eng::Prefs::getInt(otherKey, 0), otherKey == key ? 1 : 0) << otherKey;
+        const auto& g = GuideManager::Instance();
+        const bool read[] = {g.IsPassGuideAunt(), g.IsPassGuideKohlTalk(), g.IsPassGuideKohlSelect(),
+                             g.IsPassGuideAuntGetFishingRod(), g.IsPassGuideAuntGetFishingRodTalkFinish()};
+        for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(read[i], steps[i].second == key) << steps[i].second;
+        GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting keeps the save
+        game.restartGame();
+        EXPECT_EQ(eng::Prefs::getInt(key, 0), 1) << "kept across runs";
+    }
 }

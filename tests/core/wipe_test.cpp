@@ -10,6 +10,7 @@
 #include "core/SQLManager.h"
 #include "core/WRText.h"
 #include "core/reData.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/paths.h"
 #include "engine/services/services.h"
 #include "engine/storage/prefs.h"
@@ -56,7 +57,7 @@ struct Progress : GameHarness {
         EXPECT_EQ(Prefs::getInt("TipsCount", -1), 0);
         for (const char* k : {"levelUnlock1", "allEvent", "MainMuisc", GuideManager::kGuideFinish})
             EXPECT_FALSE(Prefs::hasKey(k)) << k;
-        EXPECT_EQ(Prefs::getInt(reData::kFlag, -1), 0);
+        EXPECT_EQ(Prefs::getInt(reData::kFlag, 0), 0);
         EXPECT_EQ(store.GetOverGuiZi(1, 3, 12), -1);
         EXPECT_EQ(store.GetGuiZiState("s1_guizi2", 1, 3), -1);
         GameManager::cur_level = 1;
@@ -71,7 +72,9 @@ struct Progress : GameHarness {
 TEST(Wipe, KeepsGoldTipsAndTheAchievementFileAndNothingElse) {
     for (auto wipe : {&reData::ClearAllDataReal, &reData::clearAllData}) {
         Progress game;
+        ASSERT_FALSE(Prefs::hasKey("TipsCount"));
         (*wipe)();
+        EXPECT_FALSE(Prefs::hasKey(reData::kFlag)) << "only gold and tips are left";
         game.expectWiped("in the same run");
         game.restartGame();
         game.expectWiped("after a restart");
@@ -147,6 +150,7 @@ struct Popup : Progress {
         frames(1);
         return p;
     }
+    int clicks() { return engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon"); }
     bool untouched() {
         return Prefs::getInt("levelUnlock1") == 1 && SQLManager::GetInstance().GetOverGuiZi(1, 3, 12) == 1 &&
                Prefs::getInt("goldCount") == 12;
@@ -165,7 +169,9 @@ TEST(WipePopup, ScalesInThenCancelAndCloseChangeNothing) {
         game.advance(0.45);
         EXPECT_FLOAT_EQ(root.transform().localScale().x, 1.f);
 
+        const int before = game.clicks();
         game.tap(std::string(kPopup) + "/" + button);
+        EXPECT_EQ(game.clicks(), before + 1);
         EXPECT_NE(game.find(kPopup), nullptr) << "shrinks first";
         game.advance(0.45);
         EXPECT_EQ(game.find(kPopup), nullptr);
@@ -177,8 +183,11 @@ TEST(WipePopup, YesWipesAtOnceThenClosesAfterItsAnimation) {
     Popup game;
     game.open();
     game.advance(0.45);
+    const int before = game.clicks();
     game.tap(std::string(kPopup) + "/root/yes");
+    EXPECT_EQ(game.clicks(), before + 1);
     EXPECT_FALSE(Prefs::hasKey("levelUnlock1"));
+    EXPECT_FALSE(Prefs::hasKey(reData::kFlag));
     EXPECT_EQ(SQLManager::GetInstance().GetOverGuiZi(1, 3, 12), -1);
     EXPECT_EQ(Prefs::getInt("goldCount"), 12);
     eng::GameObject* popup = game.find(kPopup);

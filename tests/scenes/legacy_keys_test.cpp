@@ -24,6 +24,14 @@ TEST(LegacyKeys, PutStateOfTheCurrentLevelIsWrittenListedAndClearedWithItsLevel)
                             "L1GetItemState_信封", "AllGetItemName1"})
         EXPECT_FALSE(Prefs::hasKey(key)) << key;
     EXPECT_FALSE(store.GetPutItemState("钥匙", 3, 1));
+
+    // 10000 clears the current level too.
+    store.ChangePutItemState("钥匙", 3, true, 1);
+    store.saveInventory("信封", 1);
+    Prefs::setInt("isPassLevel1", 1);
+    store.deleLevelData(GameInfoDataManager::kCurrentLevel);
+    for (const char* key : {"L1PutItemState_3钥匙", "AllPutItemName31", "Inventory1", "isPassLevel1"})
+        EXPECT_FALSE(Prefs::hasKey(key)) << key;
 }
 
 // A name inside another listed name is its own element: listed, read and cleared on its own.
