@@ -176,3 +176,66 @@ TEST(PanelStack, AFreshSceneStartsAFreshStack) {
     ASSERT_EQ(game.pm().panelList.size(), 1u) << "only the room the level resumes in";
     EXPECT_EQ(game.pm().panelList[0]->name(), "scene2");
 }
+
+TEST(PanelStack, ACloseUpContainerDecidesWhetherItsCoveredViewIsStamped) {
+    struct Case {
+        const char* covered;  // opened second, then covered by scene2
+        bool isAotoDestory;   // the flag of the covering call
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"s2_guizi1", true, false},  // container that keeps its view: never stamped on covering
+        {"s1_guizi1", false, true},  // container that allows removal: stamped whatever the call says
+        {"scene2", false, false},    // no container: the call decides
+        {"scene2", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.covered) + (c.isAotoDestory ? " auto" : " keep"));
+        Level game;
+        auto& pm = game.pm();
+        eng::Ref<eng::GameObject> covered(pm.Load(kRooms, c.covered, true, true));
+        ASSERT_TRUE(covered);
+        pm.Load(kRooms, c.covered == std::string("scene2") ? "scene4" : "scene2", true, c.isAotoDestory);
+        EXPECT_FALSE(covered->activeSelf());
+        EXPECT_EQ(pm.stampOf(*covered) >= 0, c.stamped);
+        pm.lastPanel(false, false);
+        pm.lastPanel(false, false);
+        EXPECT_FALSE(covered->activeSelf());
+        EXPECT_GE(pm.stampOf(*covered), 0) << "a view popped without dele is always stamped";
+    }
+}
+
+TEST(PanelStack, AViewDestroyedOnTheWayBackIsBuiltAgainOnItsNextOpening) {
+    Level game;
+    auto& pm = game.pm();
+    eng::Ref<eng::GameObject> b(pm.Load(kRooms, "scene2", true, true));
+    pm.lastPanel(false, true);
+    game.frames(1);
+    ASSERT_FALSE(b);
+    eng::GameObject* again = pm.Load(kRooms, "scene2", true, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "scene2");
+    EXPECT_EQ(again->parent(), game.root());
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(pm.allPanelDic["scene2"].get(), again);
+}
+
+TEST(PanelStack, BeyondResumeSceneThirtyTwoThePoolKeepsNothing) {
+    GameHarness game;
+    eng::Prefs::setInt("curScene_1", 33);
+    eng::Prefs::setString("curSceneTX_1", "scene1");
+    game.enterLevel(1);
+    game.frames(2);
+    auto& pool = resoursesPool::GetInstance();
+    EXPECT_TRUE(pool.resourcesName.empty());
+    EXPECT_EQ(pool.loadPool("scene4"), nullptr);
+    auto& pm = PanelManager::GetInstance();
+    eng::Ref<eng::GameObject> a(pm.Load(kRooms, "scene4", true, true));
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(pool.addToPool(a.get()));
+    pm.Load(kRooms, "scene2", true, true);
+    pm.checkTime = 2.0f;
+    eng::WallClock::setFixed(pm.stampOf(*a) + 200);
+    game.frames(2);
+    EXPECT_FALSE(a) << "a listed name is destroyed like any other view";
+}

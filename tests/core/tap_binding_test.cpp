@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "scene_data.h"
 
 namespace {
 
@@ -110,4 +111,39 @@ TEST(TapBinding, WidgetEventsReplaceEveryEarlierListener) {
     auto* plain = game.button("plain", {300, 0, 0});
     NewEventInterface::AddOnEvent(plain, [&](eng::GameObject*) { ++now; }, "onEditEnd");
     EXPECT_EQ(plain->getComponent<NewEventInterface>(), nullptr);
+}
+
+namespace {
+// Scene-data listeners that binding must drop.
+class OldWiring : public eng::Component {
+public:
+    int calls = 0;
+    static void reflect(eng::Reflect<OldWiring>& r) { r.message("Old", &OldWiring::Old); }
+    void Old() { ++calls; }
+};
+ENG_REGISTER(OldWiring);
+} // namespace
+
+TEST(TapBinding, BindingAWidgetDropsItsSceneDataListenersAndSendsTheWidgetNode) {
+    Ui game;
+    eng::GameObject* panel = placeFromData(game, R"({"name": "soundPanel", "components": [{"type": "OldWiring"}, {"type": "ButtonPanel"}],
+        "children": [
+          {"name": "close", "transform": {"size": [100, 60]}, "components": [{"type": "Image"},
+             {"type": "Button", "onClick": [{"target": ".", "method": "Old"}]}]},
+          {"name": "music", "transform": {"position": [0, 200], "size": [220, 30]}, "components": [{"type": "Image"},
+             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.4,
+              "onValueChanged": [{"target": ".", "method": "Old"}]}]}]})");
+    ASSERT_NE(panel, nullptr);
+    panel->setParent(game.find("Canvas_ui/Root"), false);
+    game.frames(1);
+    auto* old = panel->getComponent<OldWiring>();
+    auto* handler = panel->getComponent<ButtonPanel>();
+    eng::GameObject* close = panel->findChild("close");
+    eng::GameObject* music = panel->findChild("music");
+    EventInterface::AddOnEvent(close, panel, "Click", "ButtononClick");
+    EventInterface::AddOnEvent(music, panel, "Click", "onSliderChang");
+    game.tap("Canvas_ui/Root/soundPanel/close");
+    music->getComponent<eng::Slider>()->setValue(0.8f);
+    EXPECT_EQ(old->calls, 0) << "the scene data's listeners are gone";
+    EXPECT_EQ(handler->got, (std::vector<std::string>{"close", "music"}));
 }
