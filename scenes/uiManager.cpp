@@ -7,6 +7,7 @@
 #include "core/NewEventInterface.h"
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
+#include "core/ShowText.h"
 #include "core/audioManager.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
@@ -300,7 +301,9 @@ void uiManager::selectItem(eng::GameObject* slot) {
         return;
     }
     if (gsm) gsm->onSelectItem(slot);
-    hasEvent(slot->name());
+    const std::string name = slot->name();
+    hasEvent(name);
+    if (auto* label = ShowText::instance.get()) label->showText(name);
 }
 
 void uiManager::clearSeleObj(eng::GameObject*) {
