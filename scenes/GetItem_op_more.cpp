@@ -50,7 +50,7 @@ void GetItem_op_more::start() {
     auto& sql = SQLManager::GetInstance();
     const std::string* names[] = {&GetItemName1, &GetItemName2, &GetItemName3};
     eng::GameObject* items[] = {item1.get(), item2.get(), item3.get()};
-    for (int i = 0; i < itemCount && i < 3; ++i)
+    for (int i = 0; i < 3; ++i)
         if (!names[i]->empty()) Util::SetActive(items[i], !sql.GetGetItemState(*names[i], LevelInGame));
 }
 

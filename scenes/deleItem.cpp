@@ -12,6 +12,6 @@ void deleItem::start() {
     text->setAlpha(1);
     eng::Ref<eng::GameObject> self(&gameObject());
     eng::Tweens::fade(*text, 0, 4.0).onComplete([self] {
-        if (auto* o = self.get()) itemOps::world().destroy(o);
+        if (auto* o = self.get()) itemOps::world().destroyImmediate(o);
     });
 }

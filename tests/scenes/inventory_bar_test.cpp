@@ -20,6 +20,14 @@ int flyingCopies(Level& game) {
         if (h.child(i)->name().find("(Clone)") != std::string::npos) ++n;
     return n;
 }
+// The texts of the item-name labels the HUD shows.
+Names itemLabels(Level& game) {
+    Names out;
+    eng::GameObject& root = game.get(std::string(hud::kHud) + "/itemName/root");
+    for (int i = 0; i < root.childCount(); ++i)
+        if (root.child(i)->activeInHierarchy()) out.push_back(root.child(i)->getComponent<eng::Text>()->text);
+    return out;
+}
 } // namespace
 
 TEST(InventoryBar, PickedItemsFlyInAndTakeSlotsInOrderOfArrival) {
@@ -90,10 +98,14 @@ TEST(InventoryBar, TappingASlotSelectsItAndMovesTheMark) {
     EXPECT_FALSE(game.markShown(1));
     EXPECT_EQ(game.scenes().GetSelectOBJ(), game.find(game.slotPath("钥匙")));
 
+    EXPECT_EQ(itemLabels(game), (Names{"旧铜钥匙"})) << "the name label shows the display name";
+
     game.tapSlot("放大镜");
     EXPECT_FALSE(game.markShown(0));
     EXPECT_TRUE(game.markShown(1));
     EXPECT_EQ(game.scenes().GetSelectOBJ(), game.find(game.slotPath("放大镜")));
+    EXPECT_EQ(itemLabels(game), (Names{"放大镜"})) << "one label, the newly selected item";
+
 
     // Spending clears the selection; the repacked slots carry no mark.
     game.scenes().useItem("钥匙", true);

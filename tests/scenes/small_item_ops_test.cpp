@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 #include "item_level.h"
 #include "scenes/ChangeOtherItemState.h"
+#include "scenes/GetItem_op_more.h"
 #include "scenes/deleItem.h"
 #include "scenes/judgeHasBaoshi.h"
 #include "scenes/putItem_op.h"
@@ -85,4 +86,20 @@ TEST(SmallItemOps, RepeatablePutTakesTheSameItemAgainAndNeverUsesIt) {
         EXPECT_EQ(game.selected(), key) << "kept";
     }
     EXPECT_EQ(completions, 2);
+}
+
+TEST(SmallItemOps, ShelfShowsEveryNamedItemNotYetTakenWhateverItsCount) {
+    ItemLevel game;
+    auto& shelf = make<GetItem_op_more>(game, "shelf", game.find("Canvas_scene/PanelRoot"));
+    for (const char* mask : {"mask", "mask1", "mask2"})
+        game.world().create("item", game.world().create(mask, &shelf.gameObject()));
+    shelf.itemCount = 1;
+    shelf.GetItemName1 = "信封";
+    shelf.GetItemName2 = "硬币";
+    SQLManager::GetInstance().ChangeGetItemState("信封", 1, true);
+    shelf.gameObject().setActive(true);
+    game.frames(1);
+    EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/shelf/mask/item")->activeSelf()) << "taken";
+    EXPECT_TRUE(game.find("Canvas_scene/PanelRoot/shelf/mask1/item")->activeSelf()) << "named and still there";
+    EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/shelf/mask2/item")->activeSelf()) << "no name, beyond the count";
 }
