@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/GameManager.h"
+#include "core/GameStartup.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
 
     setUpServices(o);
     eng::Engine engine;
+    GameStartup::install(engine);
     bool shotPending = !o.screenshot.empty();
     bool shotFailed = false;
 #ifdef GAME_WITH_SDL

@@ -1,5 +1,6 @@
 #include "core/PopupSeams.h"
 
+#include "core/AdvertisementManager.h"
 #include "core/audioManager.h"
 #include "core/timerManager.h"
 #include "engine/services/services.h"
@@ -22,8 +23,8 @@ eng::GameObject* hudNode() {
     uiManager* hud = uiManager::instance.get();
     return hud ? &hud->gameObject() : nullptr;
 }
-void showBanner() {}
-void hideBanner() {}
+void showBanner() { AdvertisementManager::ShowBanner(); }
+void hideBanner() { AdvertisementManager::HideBanner(); }
 void quitGame() { eng::Services::device().requestQuit(); }
 
 void talkPanelShow(eng::GameObject&, int, talkOverCallback) {}

@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/GameStartup.h"
 
-GameHarness::GameHarness(eng::testing::HarnessOptions options) : Harness(std::move(options)) { startAtHome(); }
+GameHarness::GameHarness(eng::testing::HarnessOptions options) : Harness(std::move(options)) {
+    GameStartup::install(engine()); // the base constructor's boot is not the override
+    startAtHome();
+}
+
+void GameHarness::boot() {
+    Harness::boot();
+    GameStartup::install(engine());
+}
 
 void GameHarness::startAtHome() {
     loadScene("home");

@@ -16,6 +16,9 @@ public:
     void restartGame();
     const std::string& scene() { return engine().scenes().activeScene(); }
 
+protected:
+    void boot() override;
+
 private:
     void startAtHome();
 };
