@@ -54,5 +54,6 @@ void showMessage(int titleId, int textId, int type) {
 }
 void showGetCoinPanel(int coinCount, int getNum) { GameManager::GetInstance().showGetCoinPanel(coinCount, getNum); }
 void showUpdataSJ() { GameManager::GetInstance().showUpdataSJ(); }
+void onEvent(const std::string&, const std::map<std::string, std::string>&) {}
 
 } // namespace GameSeams

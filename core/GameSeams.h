@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,5 +42,7 @@ void hudRebuild(const std::vector<std::string>& items);
 void showMessage(int titleId, int textId, int type);
 void showGetCoinPanel(int coinCount, int getNum);
 void showUpdataSJ();
+// Analytics: a named event with text parameters (puzzle and skip events).
+void onEvent(const std::string& name, const std::map<std::string, std::string>& params);
 
 } // namespace GameSeams

@@ -1,0 +1,3 @@
+#include "puzzles/hasqiuying.h"
+
+ENG_REGISTER(hasqiuying);
