@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "item_level.h"
 #include "scenes/readMessagePanel.h"
+#include "scenes/readMessagePanel_old.h"
 
 namespace {
 
@@ -224,4 +225,43 @@ TEST(ChoicePanel, AnOptionStartsItsFollowUpAndATalkFromTheCallbackIsRefused) {
     game.advance(0.5);
     EXPECT_EQ(lateTalkEnded, 0);
     EXPECT_FALSE(game.find(kTalk));
+}
+
+TEST(OldTalkPanel, PlayerSlidesInOncePartnersGetTheirFixedNames) {
+    TalkLevel game;
+    EXPECT_EQ(readMessagePanel_old::speakerName(14), "怪老头:");
+    EXPECT_EQ(readMessagePanel_old::speakerName(3), "");
+    EXPECT_NEAR(readMessagePanel_old::typingTime("ab<color=#ff0000>c</color>", 0.1f), 0.1 * (26 - 15), 1e-6);
+    TalkLevel::addTalk(94, {"3|我来了", "3|再说一句", "4|你好"});
+    auto& w = game.world();
+    auto* panel = w.create("oldTalk", game.find("Canvas_ui/Root"));
+    panel->setActive(false);
+    auto* info = w.create("info", panel);
+    info->addComponent<eng::Image>()->setAlpha(0);
+    w.create("pbj", info)->addComponent<eng::Text>();
+    w.create("Text", info)->addComponent<eng::Text>();
+    auto* next = w.create("next", panel);
+    next->transform().setSize({100, 50});
+    next->addComponent<eng::Image>();
+    w.create("Text", next)->addComponent<eng::Text>();
+    auto* avatar = w.create("avatar", panel);
+    auto& old = *panel->addComponent<readMessagePanel_old>();
+    panel->setActive(true);
+    EXPECT_EQ(game.words("Canvas_ui/Root/oldTalk/info/pbj"), otherInfo::getInfo(7));
+    int ended = 0;
+    old.showTalk(94, [&] { ++ended; });
+    game.advance(2.0);
+    EXPECT_NEAR(avatar->transform().localPosition().x, -430, 0.5f);
+    EXPECT_FALSE(game.find("Canvas_ui/Root/oldTalk/info/pbj")->activeSelf());
+    game.tap("Canvas_ui/Root/oldTalk/next");
+    game.advance(2.0);
+    EXPECT_NEAR(avatar->transform().localPosition().x, -430, 0.5f) << "kept there";
+    game.tap("Canvas_ui/Root/oldTalk/next");
+    game.advance(2.0);
+    EXPECT_EQ(game.words("Canvas_ui/Root/oldTalk/info/pbj"), "科尔:");
+    EXPECT_EQ(game.words("Canvas_ui/Root/oldTalk/info/Text"), "你好");
+    game.tap("Canvas_ui/Root/oldTalk/next");
+    game.advance(0.5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(game.find("Canvas_ui/Root/oldTalk"));
 }
