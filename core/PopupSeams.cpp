@@ -5,6 +5,8 @@
 #include "core/timerManager.h"
 #include "engine/services/services.h"
 #include "engine/time/engine.h"
+#include "scenes/readMessagePanel.h"
+#include "scenes/readSeleInfoPanel.h"
 #include "scenes/uiManager.h"
 
 namespace PopupSeams {
@@ -27,8 +29,12 @@ void showBanner() { AdvertisementManager::ShowBanner(); }
 void hideBanner() { AdvertisementManager::HideBanner(); }
 void quitGame() { eng::Services::device().requestQuit(); }
 
-void talkPanelShow(eng::GameObject&, int, talkOverCallback) {}
-void selePanelShow(eng::GameObject&, int, seleOverCallback, int) {}
+void talkPanelShow(eng::GameObject& panel, int id, talkOverCallback cb) {
+    if (auto* talk = panel.getComponent<readMessagePanel>()) talk->showTalk(id, std::move(cb));
+}
+void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int seleNumb) {
+    if (auto* sele = panel.getComponent<readSeleInfoPanel>()) sele->showTalk(id, std::move(cb), seleNumb);
+}
 void blackScreenShow(eng::GameObject&, int, int, const std::string&, float) {}
 void setGetCoinPanelCounts(int, int) {}
 

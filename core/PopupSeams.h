@@ -30,7 +30,7 @@ void showBanner();
 void hideBanner();
 void quitGame();
 
-// Hand-overs to popups whose components are not built yet: each does nothing for now.
+// Hand-overs to the popups' components; the ones not built yet do nothing for now.
 void talkPanelShow(eng::GameObject& panel, int id, talkOverCallback cb);
 void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int seleNumb);
 void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo);

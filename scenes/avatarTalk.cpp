@@ -1,0 +1,3 @@
+#include "scenes/avatarTalk.h"
+
+ENG_REGISTER(avatarTalk);

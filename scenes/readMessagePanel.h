@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+// The talk panel ("Prefabs/public/talkPanel"): plays the lines of one talk with the player's
+// portrait on the right and up to four partners waiting in their slots, the speaker in front. Each
+// line is "speaker-variant|text"; the panel closes after the last line or on "pass", runs its end
+// callback and destroys itself.
+class readMessagePanel : public eng::Component {
+public:
+    using talkOverCallback = std::function<void()>;
+    static constexpr int kPlayer = 3;
+    static constexpr int kSlots = 4;
+
+    eng::Ref<eng::GameObject> return_btn;
+    eng::Ref<eng::GameObject> avatar;
+    eng::Ref<eng::GameObject> other;
+    eng::Ref<eng::GameObject> talk;
+    eng::Ref<eng::GameObject> nextBtn;
+    eng::Ref<eng::GameObject> passBtn;
+    eng::Ref<eng::GameObject> pbjRoot;
+    eng::Ref<eng::GameObject> quickOverTalkClick;
+    eng::Ref<eng::Image> talkImage;
+    eng::Ref<eng::Image> nameImage;
+    eng::Ref<eng::Text> talkText;
+    eng::Ref<eng::Text> nextText;
+    eng::Ref<eng::Text> pbaiText;
+    static eng::Ref<readMessagePanel> instance;
+    int taskIndex = 0;
+    std::vector<std::string> talkList;
+    bool isAvatarTalk = false;
+    bool isOtherTalk = false;
+    talkOverCallback callB;
+    float speed = 0.05f;
+    eng::Tween ter;
+    bool isinit = false;
+    eng::Ref<eng::GameObject> OtherTalkRoot;
+    std::vector<eng::Ref<eng::GameObject>> allAvatarRoot;
+    std::vector<eng::Ref<eng::GameObject>> allOtherPlayer;
+    std::vector<int> TalkSequence;
+    std::string nowTalkingOtherPlayerID;
+    int nowTalkingOtherPlayer = -1;
+    eng::Vec3 oldTextPos{};
+    eng::Ref<eng::GameObject> talkTextTr;
+    int curSpriterWidth = 0;
+
+    static void reflect(eng::Reflect<readMessagePanel>& r);
+
+    void awake() override;
+    void onDestroy() override;
+
+    void showTalk(int talkID, talkOverCallback CB);
+    void Click(eng::GameObject* go);
+    // Puts "avatar/avatar_" + index on the node.
+    void changeImage(eng::GameObject* node, const std::string& index);
+
+    // Seconds of typing for a line's text: the tags and the five pause marks take no time.
+    static double typingTime(const std::string& text, float speed);
+    // "speaker-variant" -> speaker; -1 when there is no number before the "-".
+    static int speakerOf(const std::string& portraitId);
+
+private:
+    void bindParts();
+    void preparePartners();
+    void blinkArrow(bool show);
+    void showLine();
+    void bringToFront(int slot, const std::string& portraitId);
+    void sendBack();
+    bool loadPicture(eng::GameObject* node, const std::string& portraitId);
+    eng::GameObject* slotPortrait(int slot) const;
+    void close();
+
+    std::vector<eng::Ref<eng::GameObject>> slotPortraits_; // the portrait of each slot, wherever it is
+    bool closing_ = false;
+};
