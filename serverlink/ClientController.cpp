@@ -317,6 +317,13 @@ namespace {
 // At exit the link's threads are joined before the statics above are gone (defined last, so it
 // is destroyed first).
 struct LinkTeardown {
-    ~LinkTeardown() { ClientController::resetAll(); }
+    ~LinkTeardown() {
+        if (!LinkRuntime::current()) return;
+        LinkRuntime::beginStop();
+        ClientController::checkDone.abort();
+        ClientController::connectDone.abort();
+        NetworkController::wakeSenders();
+        LinkRuntime::shutdown([] { ClientController::socketState.store(nullptr); });
+    }
 } g_teardown;
 } // namespace

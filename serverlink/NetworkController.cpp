@@ -22,12 +22,18 @@
 namespace {
 constexpr std::string_view kEnd = "<EOF>";
 
-std::mutex g_keyMutex;
-std::string g_MD5Key;
-std::string g_deviceId;
-
-std::mutex g_sendMutex;
-std::condition_variable g_sendDone;
+// Never destroyed: the link's threads may still use them while the process exits.
+struct Shared {
+    std::mutex keyMutex;
+    std::string MD5Key;
+    std::string deviceId;
+    std::mutex sendMutex;
+    std::condition_variable sendDone;
+};
+Shared& shared() {
+    static Shared* s = new Shared();
+    return *s;
+}
 
 std::string hex(const unsigned char* bytes, std::size_t n, bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -61,10 +67,10 @@ void closeNow(SocketState& st) {
 
 void finishSend() {
     {
-        std::lock_guard lock(g_sendMutex);
+        std::lock_guard lock(shared().sendMutex);
         NetworkController::Sending = false;
     }
-    g_sendDone.notify_all();
+    shared().sendDone.notify_all();
 }
 
 void readSome(const std::shared_ptr<SocketState>& st);
@@ -173,24 +179,24 @@ std::string NetworkController::GenerateNonceStr() {
 }
 
 void NetworkController::clearMD5Key() {
-    std::lock_guard lock(g_keyMutex);
-    g_MD5Key.clear();
+    std::lock_guard lock(shared().keyMutex);
+    shared().MD5Key.clear();
 }
 
 void NetworkController::setDeviceId(std::string id) {
-    std::lock_guard lock(g_keyMutex);
-    g_deviceId = std::move(id);
+    std::lock_guard lock(shared().keyMutex);
+    shared().deviceId = std::move(id);
 }
 
 std::string NetworkController::deviceId() {
-    std::lock_guard lock(g_keyMutex);
-    return g_deviceId;
+    std::lock_guard lock(shared().keyMutex);
+    return shared().deviceId;
 }
 
 std::string NetworkController::signingKey() {
-    std::lock_guard lock(g_keyMutex);
-    if (g_MD5Key.empty()) g_MD5Key = ComputeMD5(g_deviceId + ClientController::timeStamp());
-    return g_MD5Key;
+    std::lock_guard lock(shared().keyMutex);
+    if (shared().MD5Key.empty()) shared().MD5Key = ComputeMD5(shared().deviceId + ClientController::timeStamp());
+    return shared().MD5Key;
 }
 
 std::string NetworkController::loggable(const MySocketRequest& req) {
@@ -277,8 +283,8 @@ void NetworkController::StartReceive(const std::shared_ptr<SocketState>& state) 
 void NetworkController::Send(const std::shared_ptr<SocketState>& state, const MySocketRequest& req) {
     LinkRuntime* rt = LinkRuntime::current();
     {
-        std::unique_lock lock(g_sendMutex);
-        g_sendDone.wait(lock, [rt] { return !Sending.load() || !rt || rt->stopping(); });
+        std::unique_lock lock(shared().sendMutex);
+        shared().sendDone.wait(lock, [rt] { return !Sending.load() || !rt || rt->stopping(); });
         if (!rt || rt->stopping()) return;
         Sending = true;
     }
@@ -341,15 +347,15 @@ void NetworkController::DisconnectSocket(const std::shared_ptr<SocketState>& st)
 }
 
 void NetworkController::wakeSenders() {
-    { std::lock_guard lock(g_sendMutex); }
-    g_sendDone.notify_all();
+    { std::lock_guard lock(shared().sendMutex); }
+    shared().sendDone.notify_all();
 }
 
 void NetworkController::resetStatics() {
     {
-        std::lock_guard lock(g_keyMutex);
-        g_MD5Key.clear();
-        g_deviceId.clear();
+        std::lock_guard lock(shared().keyMutex);
+        shared().MD5Key.clear();
+        shared().deviceId.clear();
     }
     finishSend();
 }

@@ -28,6 +28,7 @@ TEST_F(ServerLinkTest, GreetsRegistersAndAnswersASignedRequestOnTheMainThread) {
     EXPECT_TRUE(ClientController::connectReady);
     EXPECT_FALSE(ClientController::requesting);
 
+    ClientController::resetAll();  // the link's threads are done logging
     EXPECT_TRUE(game.log().contains("send request -- code:8, content:abc"));
     EXPECT_TRUE(game.log().contains("got response -- code:1, content:echo:abc"));
     for (const auto& line : game.log().lines()) EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
@@ -97,13 +98,14 @@ TEST_F(ServerLinkTest, AnOversizeReplyFailsTheRequestAndDropsTheConnection) {
     ASSERT_TRUE(runUntilDone(big));
     EXPECT_EQ(big.calls, std::vector<std::string>{"requestFail"});
     EXPECT_TRUE(server->waitFor([&] { return server->closedByClient() == 1; }));
-    EXPECT_TRUE(game.log().contains("longer than 4096 bytes"));
 
     RequestOutcome next;
     send(next, 5, "small");
     ASSERT_TRUE(runUntilDone(next));
     EXPECT_EQ(next.calls, std::vector<std::string>{"success"});
     EXPECT_EQ(server->connections(), 2);
+    ClientController::resetAll();
+    EXPECT_TRUE(game.log().contains("longer than 4096 bytes"));
 }
 
 TEST_F(ServerLinkTest, ABadGreetingEndsTheHandshakeWithoutRegistering) {
@@ -259,9 +261,6 @@ TEST_F(ServerLinkTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     ASSERT_TRUE(runUntilDone(next));
     EXPECT_TRUE(failRan);  // the success callback failed, so the fail callback ran after it
     EXPECT_EQ(next.calls, std::vector<std::string>{"success"});
-    bool sawError = false;
-    for (const auto& l : game.log().lines()) sawError |= l.level == eng::LogLevel::Error && l.text == "caller broke";
-    EXPECT_TRUE(sawError);
 
     // A posted task that fails does not stop the next one of the same frame.
     bool secondRan = false;
@@ -269,7 +268,12 @@ TEST_F(ServerLinkTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     ClientController::ClientDispatcher::RunOnMainThread([&] { secondRan = true; });
     game.frames(1);
     EXPECT_TRUE(secondRan);
+
+    ClientController::resetAll();  // the link's threads are done logging
     EXPECT_TRUE(game.log().contains("posted broke"));
+    bool sawError = false;
+    for (const auto& l : game.log().lines()) sawError |= l.level == eng::LogLevel::Error && l.text == "caller broke";
+    EXPECT_TRUE(sawError);
 }
 
 TEST_F(ServerLinkTest, StartUpMakesTheDispatcherButConnectsNowhere) {
