@@ -16,6 +16,7 @@
 #include "engine/services/simulated_ad_service.h"
 #include "engine/time/engine.h"
 #include "engine/ui/pointer.h"
+#include "serverlink/ClientController.h"
 
 #ifdef GAME_WITH_SDL
 #include <cmath>
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    ClientController::ConnectToServerBeforeSceneLoad();  // makes the link's dispatcher; connects nowhere
     engine.scenes().loadScene("home");
     if (o.level > 0) {
         engine.frame(0); // the home scene is up

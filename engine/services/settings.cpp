@@ -39,6 +39,11 @@ const Field<std::string> kTextFields[] = {
 };
 const Field<int> kIntFields[] = {
     {"maker", "configPort", &Settings::configPort},
+    {"serverLink", "checkTimeoutMs", &Settings::linkCheckTimeoutMs},
+    {"serverLink", "handshakeTimeoutMs", &Settings::linkHandshakeTimeoutMs},
+    {"serverLink", "sendTimeoutMs", &Settings::linkSendTimeoutMs},
+    {"serverLink", "replyTimeoutMs", &Settings::linkReplyTimeoutMs},
+    {"serverLink", "maxFrameBytes", &Settings::linkMaxFrameBytes},
     {"", "gameId", &Settings::gameId},
 };
 const Field<bool> kBoolFields[] = {
@@ -66,7 +71,7 @@ void wrongType(const std::filesystem::path& file, const char* group, const char*
 }
 
 void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
-    for (const char* group : {"ads", "analytics", "maker"}) {
+    for (const char* group : {"ads", "analytics", "maker", "serverLink"}) {
         auto g = root.find(group);
         if (g != root.end() && !g->is_object())
             Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");

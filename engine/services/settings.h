@@ -32,6 +32,13 @@ struct Settings {
     std::string configHost = "config.example.com";
     int configPort = 11111;
 
+    // Limits of the configuration-server link, in milliseconds and bytes.
+    int linkCheckTimeoutMs = 5000;      // a request's wait for its connection check
+    int linkHandshakeTimeoutMs = 5000;  // a connection attempt's wait for greeting and registration
+    int linkSendTimeoutMs = 4000;       // one send
+    int linkReplyTimeoutMs = 10000;     // a sent request's wait for its reply
+    int linkMaxFrameBytes = 65536;      // one received record, end marker excluded
+
     int gameId = 1;
     std::string applicationId = "com.example.detective";
     bool reachable = true;
