@@ -44,6 +44,27 @@ struct StepLevel : ItemLevel {
     const std::string& sprite(const std::string& path) { return view(path).getComponent<eng::Image>()->sprite; }
     float alpha(const std::string& path) { return view(path).getComponent<eng::Image>()->alpha(); }
 
+    // In the corridor, the neighbour is asked what she saw that night; back to the study.
+    void tellOfTheLight() {
+        const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
+        auto finishTalk = [&] {
+            for (int i = 0; i < 10 && find(talk); ++i) {
+                advance(2.0);
+                if (canTap(talk + "/next")) tap(talk + "/next");
+            }
+            advance(0.5);
+        };
+        tapView("scene1/btn_3");
+        tapView("scene2/neighbour/click", 2.0);
+        finishTalk();
+        tap("Canvas_ui/Root/selePanel(Clone)/info/1");
+        advance(2.0);
+        finishTalk();
+        ASSERT_FALSE(find(talk));
+        tapView("scene2/btn_9");
+        ASSERT_EQ(top(), "scene1");
+    }
+
     std::map<std::string, int> completions;
 };
 
@@ -139,16 +160,17 @@ TEST(StepOperations, TheStudyDeskPicksAPhotoLightsTheLampAndLeadsIntoItsDrawer) 
     EXPECT_EQ(game.sounds("music/btnCommon"), clicks);
     EXPECT_EQ(game.top(), "s1_guizi8");
 
-    // The neighbour's answer lights the lamp; the clock opens the drawer.
-    eng::Prefs::setInt("valueKey1", 1);
-    SQLManager::GetInstance().SaveOverGuiZi(1, 1, 15, 1);
+    // The neighbour's answer about the light lights the lamp; the clock opens the drawer.
     game.back();
+    game.tellOfTheLight();
+    SQLManager::GetInstance().SaveOverGuiZi(1, 1, 15, 1);
     game.open("scene1/btn_8");
     EXPECT_TRUE(game.shown("s1_guizi8/lamp/light"));
     EXPECT_EQ(photos(), 1);
 
+    const int clicksBefore = game.sounds("music/btnCommon");
     game.tap(std::string(StepLevel::kViews) + "s1_guizi8/drawer/click");
-    EXPECT_EQ(game.sounds("music/btnCommon"), clicks + 1);
+    EXPECT_EQ(game.sounds("music/btnCommon"), clicksBefore + 1);
     EXPECT_EQ(game.top(), "s1_guizi8") << "the drawer opens a moment later";
     game.advance(0.15);
     ASSERT_EQ(game.top(), "s1_guizi8_in");
