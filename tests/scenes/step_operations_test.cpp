@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/GameManager.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "item_level.h"
@@ -29,7 +28,7 @@ struct StepLevel : ItemLevel {
         auto* o = world().create(name, parent ? parent : room());
         o->setActive(false);
         auto* s = o->addComponent<T>();
-        s->OverEvent.add([this, o] { ++completions[o->name()]; });
+        s->OverEvent.add([this, name] { ++completions[name]; });
         return *s;
     }
     eng::GameObject* hidden(const std::string& name, eng::GameObject* parent) {
