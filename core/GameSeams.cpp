@@ -1,16 +1,20 @@
 #include "core/GameSeams.h"
 
 #include "core/GameManager.h"
+#include "core/PXGameAnalyticsManager.h"
+#include "core/TDGManager.h"
 #include "core/otherInfo.h"
 #include "core/timerManager.h"
+#include "engine/base/log.h"
+#include "engine/time/engine.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
 #include "scenes/uiManager.h"
 
 namespace GameSeams {
 
-void initDotEvents() {}
-void startAnalytics() {}
+void initDotEvents() { PXGameAnalyticsManager::Instance().InitDotEvent(); }
+void startAnalytics() { TDGManager::GetInstance(); }
 void refreshHomeGold() {}
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return static_cast<bool>(uiManager::instance); }
@@ -54,6 +58,9 @@ void showMessage(int titleId, int textId, int type) {
 }
 void showGetCoinPanel(int coinCount, int getNum) { GameManager::GetInstance().showGetCoinPanel(coinCount, getNum); }
 void showUpdataSJ() { GameManager::GetInstance().showUpdataSJ(); }
-void onEvent(const std::string&, const std::map<std::string, std::string>&) {}
+void onEvent(const std::string& name, const std::map<std::string, std::string>& params) {
+    if (!eng::Engine::tryCurrent()) return eng::Log::debug("analytics: no running game; event " + name + " dropped");
+    TDGManager::GetInstance().OnEvent(name, params);
+}
 
 } // namespace GameSeams

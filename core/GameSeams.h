@@ -8,7 +8,7 @@ namespace eng {
 class GameObject;
 }
 
-// Calls from the game core into subsystems that plug in later (analytics, the level scene service,
+// Calls from the game core into other subsystems (analytics, the level scene service,
 // the HUD, the home menu, chapter select, the timer service). Each does nothing, or answers "not
 // there", until its subsystem is built.
 namespace GameSeams {

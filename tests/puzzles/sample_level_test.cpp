@@ -6,6 +6,7 @@
 #include "core/PanelManager.h"
 #include "core/SQLManager.h"
 #include "puzzles/changePosOP.h"
+#include "engine/services/json_analytics.h"
 
 namespace {
 
@@ -100,4 +101,34 @@ TEST(SampleLevelPuzzles, TheNumberSquareCanBeSkippedForGold) {
     EXPECT_EQ(gm.getGoldCount(), 0);
     EXPECT_TRUE(game.shown("s2_guizi10/done"));
     EXPECT_EQ(game.sql().GetOverGuiZi(1, 2, 10), 1);
+}
+
+TEST(SampleLevelPuzzles, TheCorridorReportsItsGoldSkipButNotItsJigsaw) {
+    Corridor game;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(game.analytics().eventNames("game"), Names{"zq_in_scene01"}) << "the first visit";
+    game.tapView("scene2/btn_6");
+    game.swap("s2_guizi6/pingtu/1", "s2_guizi6/pingtu/2");
+    game.swap("s2_guizi6/pingtu/3", "s2_guizi6/pingtu/4");
+    game.advance(0.7);
+    ASSERT_TRUE(game.shown("s2_guizi6/done"));
+    EXPECT_EQ(game.analytics().eventNames("game"), Names{"zq_in_scene01"}) << "a jigsaw reports nothing";
+    game.tapView("s2_guizi6/return");
+
+    auto& gm = GameManager::GetInstance();
+    gm.setGoldCount(4 - gm.getGoldCount());
+    game.tapView("scene2/btn_10");
+    game.tapView("s2_guizi10/shudu/skip");
+    EXPECT_EQ(game.analytics().eventNames("game").size(), 1u) << "short of gold: no skip, no event";
+    game.tap("Canvas_ui/Root/messageBoxHaveCB(Clone)/root/close");
+    game.advance(0.5);
+
+    gm.setGoldCount(5);
+    game.tapView("s2_guizi10/shudu/skip");
+    ASSERT_TRUE(game.shown("s2_guizi10/done"));
+    auto events = game.analytics().of("game", "event");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["name"], "走廊房间-数独");
+    EXPECT_EQ(events[1]["params"], nlohmann::ordered_json({{"跳过", "使用法郎跳过"}}));
+    EXPECT_EQ(game.analytics().eventNames("eventlog"), Names{"zq_in_scene01"}) << "puzzle events go to one service";
 }
