@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/otherInfo.h"
 #include "core/timerManager.h"
+#include "menus/homePanel.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
 #include "scenes/uiManager.h"
@@ -11,7 +12,9 @@ namespace GameSeams {
 
 void initDotEvents() {}
 void startAnalytics() {}
-void refreshHomeGold() {}
+void refreshHomeGold() {
+    if (homePanel* menu = homePanel::instance.get()) menu->upDataGold();
+}
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return static_cast<bool>(uiManager::instance); }
 bool chapterSelectExists() { return false; }
