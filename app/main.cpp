@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(shotOpt);
     cli.add_option("--settings", o.settings, "settings file in place of the shipped one")->check(CLI::ExistingFile);
-    cli.add_option("--level", o.level, "enter level N after the title screen (until the home menu exists)")
+    cli.add_option("--level", o.level, "enter level N at once, past the home menu")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 

@@ -7,6 +7,7 @@
 #include "core/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
+#include "menus/homePanel.h"
 #include "scenes/gameSceneManager.h"
 #include "scenes/guiziContl.h"
 #include "scenes/uiManager.h"
@@ -15,7 +16,9 @@ namespace GameSeams {
 
 void initDotEvents() { PXGameAnalyticsManager::Instance().InitDotEvent(); }
 void startAnalytics() { TDGManager::GetInstance(); }
-void refreshHomeGold() {}
+void refreshHomeGold() {
+    if (homePanel* menu = homePanel::instance.get()) menu->upDataGold();
+}
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return static_cast<bool>(uiManager::instance); }
 bool chapterSelectExists() { return false; }

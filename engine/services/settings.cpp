@@ -32,6 +32,7 @@ const Field<std::string> kTextFields[] = {
     {"analytics", "channel", &Settings::analyticsChannel},
     {"maker", "webSite", &Settings::webSite},
     {"maker", "socialPage", &Settings::socialPage},
+    {"maker", "facebookPage", &Settings::facebookPage},
     {"maker", "storePage", &Settings::storePage},
     {"maker", "updateServer", &Settings::updateServer},
     {"maker", "configHost", &Settings::configHost},

@@ -27,6 +27,7 @@ struct Settings {
     // The maker's addresses.
     std::string webSite = "https://example.com/";
     std::string socialPage = "https://social.example.com/detective";
+    std::string facebookPage = "https://facebook.example.com/detective";
     std::string storePage = "https://store.example.com/developer";
     std::string updateServer = "https://update.example.com";
     std::string configHost = "config.example.com";

@@ -10,6 +10,7 @@
 namespace {
 
 struct Room : GameHarness {
+    Room() { hideHomeMenu(); }
     eng::GameObject* sprite(const char* name, bool collider = true) {
         auto* o = world().create(name);
         o->transform().setSize({100, 100});

@@ -48,5 +48,6 @@ TEST(EventCentre, TheGameStateRegistersTheTutorialSteps) {
     EXPECT_TRUE(GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish());
     EXPECT_FALSE(GuideManager::Instance().IsPassGuideKohlSelect());
     game.restartGame();
-    EXPECT_EQ(EventCenterManager::Instance().listenerCount(EventName::Guide_GuideAunt), 0u) << "a new run, a new bus";
+    EXPECT_EQ(EventCenterManager::Instance().listenerCount(EventName::Guide_GuideAunt), 1u)
+        << "a new run, a new bus: only the listener of the home menu's new game state";
 }

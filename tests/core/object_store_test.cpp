@@ -4,6 +4,7 @@
 
 #include "../support/game_harness.h"
 #include "core/GameManager.h"
+#include "core/GuideManager.h"
 #include "core/SQLManager.h"
 #include "core/SQLiteTT.h"
 #include "engine/services/device_service.h"
@@ -107,6 +108,7 @@ TEST(ObjectStore, InventoriesPerLevelWithUseCounts) {
 
 TEST(ObjectStore, ValuesSurviveARestartAndAWipeLeavesNothing) {
     GameHarness game;
+    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting wipes nothing
     sql().SaveOverGuiZi(1, 1, 5, 1);
     sql().AddItem("钥匙", 1, 2);
     game.restartGame();
@@ -162,6 +164,7 @@ TEST(ObjectStore, AnInventoryFromAnotherDeviceReadsAsEmpty) {
 
 TEST(ObjectStore, ATamperedSaveIsReportedAndTheGameStillStarts) {
     GameHarness game;
+    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting wipes nothing
     sql().SaveOverGuiZi(1, 1, 5, 1);
     game.restart();
     eng::SaveLib::close();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_harness.h"
+#include "core/GuideManager.h"
 #include "core/GetInstance.h"
 #include "core/OnDistableActiveFalse.h"
 #include "core/RandomShowChild.h"
@@ -26,6 +27,7 @@ ENG_REGISTER(Keeper);
 
 TEST(OnlyOnce, TrueOnceAcrossRunsUntilItsKeyIsDeleted) {
     GameHarness game;
+    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting wipes nothing
     EXPECT_TRUE(VorlUtils::OnlyOnce("x"));
     EXPECT_FALSE(VorlUtils::OnlyOnce("x"));
     EXPECT_TRUE(VorlUtils::OnlyOnce("y")) << "each key on its own";
@@ -79,6 +81,7 @@ TEST(Utilities, NumberAndVectorTexts) {
 
 TEST(Utilities, PointerOverUiOfTheInterfaceCanvas) {
     GameHarness game;
+    game.hideHomeMenu();
     auto* b = game.world().create("btn", game.find("Canvas_ui/Root"));
     b->transform().setLocalPosition({300, 0, 0});
     b->addComponent<eng::Image>();

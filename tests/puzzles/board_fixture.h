@@ -14,6 +14,8 @@
 struct Board : GameHarness {
     static constexpr const char* kRoot = "Canvas_scene/PanelRoot/";
 
+    Board() { hideHomeMenu(); }
+
     // An inactive node under the view root; add the puzzle, set its fields, then activate it.
     eng::GameObject* board(const std::string& name) {
         auto* o = world().create(name, find("Canvas_scene/PanelRoot"));

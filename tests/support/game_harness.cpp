@@ -4,8 +4,11 @@
 
 #include "core/GameManager.h"
 #include "core/GameStartup.h"
+#include "engine/storage/prefs.h"
+#include "menus/homePanel.h"
 
-GameHarness::GameHarness(eng::testing::HarnessOptions options) : Harness(std::move(options)) {
+GameHarness::GameHarness(eng::testing::HarnessOptions options, Player player)
+    : Harness(std::move(options)), player_(player) {
     GameStartup::install(engine()); // the base constructor's boot is not the override
     startAtHome();
 }
@@ -16,8 +19,18 @@ void GameHarness::boot() {
 }
 
 void GameHarness::startAtHome() {
+    if (player_ == Player::Returning) {
+        eng::Prefs::setInt(homePanel::kClauseKey, 1);
+        eng::Prefs::setString(homePanel::kLastLoginKey, homePanel::todayStamp());
+    }
     loadScene("home");
     frames(1);
+}
+
+void GameHarness::hideHomeMenu() {
+    homePanel* menu = homePanel::instance.get();
+    ASSERT_NE(menu, nullptr) << "the home menu is not up";
+    menu->hied();
 }
 
 void GameHarness::runUntilScene(const std::string& name, double maxSeconds) {

@@ -6,14 +6,22 @@
 
 class GameHarness : public eng::testing::Harness {
 public:
-    explicit GameHarness(eng::testing::HarnessOptions options = {});
+    // Who starts the game at the home menu. A returning player has accepted the consent and has had
+    // today's login reward, so the menu opens with no popup over it; on a first start the menu grants
+    // the daily reward and asks for consent, as for a new player.
+    enum class Player { Returning, FirstStart };
+
+    explicit GameHarness(eng::testing::HarnessOptions options = {}, Player player = Player::Returning);
 
     // From wherever the game is, as a player would: load the level through the transit scene.
     void enterLevel(int level);
     // Runs frames until the scene is active; fails the test after maxSeconds.
     void runUntilScene(const std::string& scene, double maxSeconds = 5);
-    // Quits and starts the game again on the same data folder, at the home menu.
+    // Quits and starts the game again on the same data folder, at the home menu (as the same kind
+    // of player: a returning player is again one who accepted and had today's reward).
     void restartGame();
+    // Hides the home menu's buttons, for tests that lay out objects of their own on the home screen.
+    void hideHomeMenu();
     const std::string& scene() { return engine().scenes().activeScene(); }
 
 protected:
@@ -21,4 +29,5 @@ protected:
 
 private:
     void startAtHome();
+    Player player_;
 };
