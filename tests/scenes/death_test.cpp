@@ -161,7 +161,9 @@ TEST(Death, StoresThePositionOnlyUnderAKeyAndCompletesOnlyWhenItsPrerequisitesHo
 
         EXPECT_EQ(opened->activeSelf(), c.prerequisitesMet);
         EXPECT_EQ(eng::Prefs::hasKey("TownPos"), !c.posName.empty());
-        if (!c.posName.empty()) EXPECT_FLOAT_EQ(eng::Prefs::getFloat("TownPos"), -2.5f);
+        if (!c.posName.empty()) {
+            EXPECT_FLOAT_EQ(eng::Prefs::getFloat("TownPos"), -2.5f);
+        }
         EXPECT_FALSE(eng::Prefs::hasKey("deadToLiveTalkId"));
         EXPECT_EQ(GameManager::GetInstance().GetCurScene(), 1);
         game.advance(4.1);
