@@ -344,7 +344,8 @@ private:
     std::shared_ptr<Listeners<Event>> removed_ = std::make_shared<Listeners<Event>>();
 };
 
-// Messages by type to whoever receives that type. The default broker is cleared on a reset.
+// Messages by type to whoever receives that type. A broker outlives the sequences it gives; the
+// default one is cleared on a reset.
 class MessageBroker {
 public:
     static MessageBroker& Default();
