@@ -5,6 +5,7 @@
 #include "core/timerManager.h"
 #include "engine/services/services.h"
 #include "engine/time/engine.h"
+#include "scenes/BlackScreen.h"
 #include "scenes/readMessagePanel.h"
 #include "scenes/readSeleInfoPanel.h"
 #include "scenes/uiManager.h"
@@ -35,7 +36,9 @@ void talkPanelShow(eng::GameObject& panel, int id, talkOverCallback cb) {
 void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int seleNumb) {
     if (auto* sele = panel.getComponent<readSeleInfoPanel>()) sele->showTalk(id, std::move(cb), seleNumb);
 }
-void blackScreenShow(eng::GameObject&, int, int, const std::string&, float) {}
+void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo) {
+    if (auto* black = screen.getComponent<BlackScreen>()) black->show(toscreen, talkId, st1, flo);
+}
 void setGetCoinPanelCounts(int, int) {}
 
 } // namespace PopupSeams

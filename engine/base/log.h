@@ -22,6 +22,10 @@ public:
     static void error(std::string_view message) { write(LogLevel::Error, message); }
     // Installs a capture sink; an empty one removes it.
     static void setSink(Sink sink);
+    // A listener hears every line written on the thread that added it, after the line is written,
+    // whether or not output is enabled. A listener may write lines itself.
+    static int addListener(Sink listener);
+    static void removeListener(int id);
 };
 
 } // namespace eng

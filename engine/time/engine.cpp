@@ -34,15 +34,23 @@ int Engine::addSystem(Phase phase, std::function<void()> fn) {
 }
 
 void Engine::removeSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    if (runningSystems_ == 0) {
+        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+        return;
+    }
+    // Removed while systems run: marked now, erased once they are done, so none is skipped.
+    for (auto& s : systems_)
+        if (s.id == id) s.removed = true;
 }
 
 void Engine::runSystems(Phase phase) {
+    ++runningSystems_;
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) {
+        if (systems_[i].phase == phase && !systems_[i].removed) {
             auto fn = systems_[i].fn;
             fn();
         }
+    if (--runningSystems_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 void Engine::frame(double dt) {

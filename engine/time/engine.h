@@ -79,6 +79,7 @@ private:
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
     void runSystems(Phase phase);
 
@@ -87,6 +88,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> exts_;
     std::vector<System> systems_;
     int nextSystem_ = 1;
+    int runningSystems_ = 0;
     double time_ = 0;
     double dt_ = 0;
     long long fixedSteps_ = 0;

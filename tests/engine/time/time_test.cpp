@@ -108,3 +108,17 @@ TEST(Time, RoutinesWaitAndStopWithTheirObject) {
     EXPECT_EQ(q->log, (std::vector<std::string>{"begin@" + std::to_string(eng::Time::frameCount() - 60)}))
         << "deactivation stops a routine";
 }
+
+TEST(Time, ASystemRemovedWhileSystemsRunSkipsNoOther) {
+    Harness h;
+    auto& engine = h.engine();
+    std::vector<std::string> ran;
+    int first = 0;
+    first = engine.addSystem(eng::Engine::Phase::AfterUpdate, [&] {
+        ran.push_back("first");
+        engine.removeSystem(first);
+    });
+    engine.addSystem(eng::Engine::Phase::AfterUpdate, [&] { ran.push_back("second"); });
+    h.frames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
+}
