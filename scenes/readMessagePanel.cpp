@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
+#include "scenes/talkPanelParts.h"
 
 eng::Ref<readMessagePanel> readMessagePanel::instance;
 
@@ -18,6 +19,9 @@ ENG_REGISTER(readMessagePanel);
 ENG_ON_RESET([] { readMessagePanel::instance.reset(); });
 
 namespace {
+
+using talkPanelParts::characters;
+using talkPanelParts::part;
 
 constexpr eng::Color kWaiting{113 / 255.f, 113 / 255.f, 113 / 255.f, 1};
 constexpr eng::Color kSentBack{133 / 255.f, 133 / 255.f, 133 / 255.f, 1};
@@ -34,16 +38,6 @@ int countOf(const std::string& text, std::string_view what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
     return n;
-}
-
-// Characters of a UTF-8 string (a Chinese character is one).
-int characters(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-template <class T>
-T* part(eng::GameObject* o) {
-    return o ? o->getComponent<T>() : nullptr;
 }
 
 } // namespace
@@ -179,9 +173,7 @@ bool readMessagePanel::loadPicture(eng::GameObject* node, const std::string& por
 
 void readMessagePanel::changeImage(eng::GameObject* node, const std::string& index) {
     auto* img = part<eng::Image>(node);
-    int n = 0;
-    std::from_chars(index.data(), index.data() + index.size(), n);
-    const std::string path = "avatar/avatar_" + std::to_string(n);
+    const std::string path = talkPanelParts::avatarPath(index);
     const eng::Sprite& s = eng::Sprites::get(path);
     if (!img || !s.found) {
         eng::Log::debug("没有找到资源");

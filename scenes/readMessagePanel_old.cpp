@@ -12,19 +12,13 @@
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
 #include "scenes/readMessagePanel.h"
+#include "scenes/talkPanelParts.h"
 
 ENG_REGISTER(readMessagePanel_old);
 
 namespace {
-template <class T>
-T* part(eng::GameObject* o) {
-    return o ? o->getComponent<T>() : nullptr;
-}
-int characters(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += (c & 0xC0) != 0x80;
-    return n;
-}
+using talkPanelParts::characters;
+using talkPanelParts::part;
 } // namespace
 
 void readMessagePanel_old::reflect(eng::Reflect<readMessagePanel_old>& r) {
@@ -118,9 +112,7 @@ void readMessagePanel_old::showLine() {
 
 void readMessagePanel_old::changeImage(eng::GameObject* node, const std::string& index) {
     auto* img = part<eng::Image>(node);
-    int n = 0;
-    std::from_chars(index.data(), index.data() + index.size(), n);
-    const std::string path = "avatar/avatar_" + std::to_string(n);
+    const std::string path = talkPanelParts::avatarPath(index);
     if (!img || !eng::Sprites::get(path).found) {
         eng::Log::debug("没有找到资源");
         return;

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
+#include "scenes/talkPanelParts.h"
 
 eng::Ref<readSeleInfoPanel> readSeleInfoPanel::instance;
 
@@ -17,10 +18,8 @@ ENG_REGISTER(readSeleInfoPanel);
 ENG_ON_RESET([] { readSeleInfoPanel::instance.reset(); });
 
 namespace {
-template <class T>
-T* part(eng::GameObject* o) {
-    return o ? o->getComponent<T>() : nullptr;
-}
+
+using talkPanelParts::part;
 
 // A follow-up talk id; 0 (no talk) for anything that is not a whole number.
 int followUpId(const std::string& text) {
