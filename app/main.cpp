@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "core/GameManager.h"
-#include "core/GameStartup.h"
+#include "core/state/GameManager.h"
+#include "core/state/GameStartup.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"

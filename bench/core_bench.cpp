@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/SQLManager.h"
+#include "core/store/SQLManager.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/statics.h"

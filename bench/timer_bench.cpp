@@ -1,7 +1,7 @@
 // Cost of the timer service: one fixed step over many running timers, and start plus cancel.
 #include <benchmark/benchmark.h>
 
-#include "core/timerManager.h"
+#include "core/timers/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"

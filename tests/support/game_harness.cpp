@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/GameStartup.h"
+#include "core/state/GameManager.h"
+#include "core/state/GameStartup.h"
 #include "engine/storage/prefs.h"
-#include "menus/homePanel.h"
+#include "menus/home/homePanel.h"
 
 GameHarness::GameHarness(eng::testing::HarnessOptions options, Player player)
     : Harness(std::move(options)), player_(player) {

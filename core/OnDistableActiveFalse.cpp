@@ -1,3 +1,0 @@
-#include "core/OnDistableActiveFalse.h"
-
-ENG_REGISTER(OnDistableActiveFalse);

@@ -1,3 +1,0 @@
-#include "core/ShowJumpPagePanel.h"
-
-ENG_REGISTER(ShowJumpPagePanel);

@@ -1,0 +1,25 @@
+#include "core/ads/AdvertisementManager.h"
+
+#include "core/state/GameManager.h"
+#include "core/ads/PXADManager.h"
+
+void AdvertisementManager::InitSdk() { PXADManager::initAds(); }
+
+void AdvertisementManager::ShowBanner() {}
+
+void AdvertisementManager::HideBanner() { PXADManager::hideBannerAd(); }
+
+void AdvertisementManager::ShowFullscreenVideo() {}
+
+bool AdvertisementManager::FullscreenVideoReady() { return PXADManager::hasInterstitialAdReady(); }
+
+bool AdvertisementManager::RewardVideoReady() { return PXADManager::hasRewardADReady(); }
+
+void AdvertisementManager::ShowRewardVideo(std::function<void()> action) {
+    if (!PXADManager::hasRewardADReady()) return GameManager::GetInstance().showNoAdsPanel();
+    PXADManager::showRewardAd([action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+void AdvertisementManager::ShowRewardVideoAuto(std::function<void()>) {}

@@ -1,0 +1,3 @@
+#include "core/messages/ShowJumpPagePanel.h"
+
+ENG_REGISTER(ShowJumpPagePanel);

@@ -1,0 +1,32 @@
+#include "core/messages/messageBox.h"
+
+#include "core/input/EventInterface.h"
+#include "core/state/GameManager.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+#include "core/texts/otherInfo.h"
+
+ENG_REGISTER(messageBox);
+
+void messageBox::awake() {
+    eng::GameObject& self = gameObject();
+    root = self.find("root");
+    shop_btn = self.find("root/gotoShop");
+    close_btn1 = self.find("root/close");
+    if (eng::GameObject* m = self.find("root/message")) message = m->getComponent<eng::Text>();
+    if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
+    EventInterface::AddOnEvent(shop_btn.get(), &self, "onClick", "onClick");
+    EventInterface::AddOnEvent(close_btn1.get(), &self, "onClick", "onClick");
+    if (message) message->setText(otherInfo::getInfo(27));
+}
+
+void messageBox::onEnable() { PopupSeams::showBanner(); }
+void messageBox::onDisable() { PopupSeams::hideBanner(); }
+
+void messageBox::onClick(eng::GameObject* obj) {
+    if (closing_) return;
+    closing_ = true;
+    PopupSeams::playButtonSound();
+    if (obj && obj == shop_btn.get()) GameManager::GetInstance().showWaiting(5);
+    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
+}

@@ -1,0 +1,54 @@
+#include "core/messages/messageBoxHaveCB.h"
+
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+
+ENG_REGISTER(messageBoxHaveCB);
+
+namespace {
+eng::Text* textAt(eng::GameObject& box, const char* path) {
+    eng::GameObject* o = box.find(path);
+    return o ? o->getComponent<eng::Text>() : nullptr;
+}
+} // namespace
+
+void messageBoxHaveCB::awake() {
+    eng::GameObject& self = gameObject();
+    root = self.find("root");
+    close_btn1 = self.find("root/close");
+    okBtn = self.find("root/ok");
+    okText = textAt(self, "root/ok/Text");
+    Tatilmessage = textAt(self, "root/message1");
+    messageText = textAt(self, "root/message");
+    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
+    eng::Ref<messageBoxHaveCB> me(this);
+    auto tap = [me](eng::GameObject* node) {
+        if (me) me->onClick(node);
+    };
+    NewEventInterface::AddOnEvent(close_btn1.get(), tap, "onClick");
+    NewEventInterface::AddOnEvent(okBtn.get(), tap, "onClick");
+}
+
+void messageBoxHaveCB::showMessage(const std::string& tatil, const std::string& message, const std::string& btnText,
+                                   std::function<void()> cb) {
+    AC = std::move(cb);
+    if (Tatilmessage) Tatilmessage->setText(tatil);
+    if (messageText) messageText->setText(message);
+    if (okText) okText->setText(btnText);
+}
+
+void messageBoxHaveCB::onClick(eng::GameObject* node) {
+    // Taps while the box closes (a double tap) neither run the action again nor restart the close.
+    if (closing_) return;
+    closing_ = true;
+    PopupSeams::playButtonSound();
+    if (node && node == okBtn.get() && AC) {
+        eng::Ref<messageBoxHaveCB> me(this);
+        auto action = std::move(AC);
+        AC = nullptr;
+        action();
+        if (!me) return;
+    }
+    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
+}

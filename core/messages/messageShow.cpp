@@ -1,0 +1,82 @@
+#include "core/messages/messageShow.h"
+
+#include "core/input/EventInterface.h"
+#include "core/state/GameManager.h"
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+#include "engine/time/engine.h"
+
+ENG_REGISTER(messageShow);
+
+namespace {
+eng::Text* textAt(eng::GameObject& box, const char* path) {
+    eng::GameObject* o = box.find(path);
+    return o ? o->getComponent<eng::Text>() : nullptr;
+}
+} // namespace
+
+void messageShow::awake() {
+    eng::GameObject& self = gameObject();
+    root = self.find("root");
+    close_btn1 = self.find("root/ok");
+    storeBtn = self.find("root/storeBtn");
+    Tatilmessage = textAt(self, "root/message1");
+    messageText = textAt(self, "root/message");
+    if (messageText) textHome_ = messageText->transform().localPosition();
+    EventInterface::AddOnEvent(close_btn1.get(), &self, "onClick", "onClick");
+    eng::Ref<messageShow> me(this);
+    NewEventInterface::AddOnEvent(storeBtn.get(), [me](eng::GameObject*) {
+        if (me) me->onStore();
+    }, "onClick");
+}
+
+void messageShow::onEnable() { scaleIn(); }
+
+void messageShow::scaleIn() {
+    closing_ = false;
+    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
+}
+
+void messageShow::showMessage(const std::string& tatil, const std::string& message, int messageType) {
+    // A message that arrives while the box is closing keeps it open.
+    if (closing_) {
+        closing_ = false;
+        close_.kill();
+        scaleIn();
+    }
+    if (Tatilmessage) Tatilmessage->setText(tatil);
+    if (messageText) messageText->setText(message);
+    const bool store = messageType == 1;
+    if (messageText) {
+        eng::Vec3 at = textHome_;
+        if (store) at.y = 33;
+        messageText->transform().setLocalPosition(at);
+    }
+    if (eng::GameObject* b = storeBtn.get()) b->setActive(store);
+}
+
+void messageShow::onClick(eng::GameObject*) {
+    if (closing_) return;
+    PopupSeams::playButtonSound();
+    eng::GameObject* r = root.get();
+    if (!r) {
+        gameObject().setActive(false);
+        return;
+    }
+    closing_ = true;
+    eng::Ref<messageShow> me(this);
+    close_ = PopupAnim::scaleOut(*r, PopupAnim::kOutTime, [me] {
+        if (!me || !me->closing_) return;
+        me->closing_ = false;
+        me->gameObject().setActive(false);
+    });
+}
+
+void messageShow::onStore() {
+    if (storeUsed_) return;
+    storeUsed_ = true;
+    PopupSeams::playButtonSound();
+    GameManager::GetInstance().showStore();
+    eng::Engine::current().world().destroy(&gameObject());
+}

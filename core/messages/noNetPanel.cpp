@@ -1,0 +1,29 @@
+#include "core/messages/noNetPanel.h"
+
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+#include "core/texts/otherInfo.h"
+#include "engine/ui/text.h"
+
+ENG_REGISTER(noNetPanel);
+
+void noNetPanel::awake() {
+    eng::GameObject& self = gameObject();
+    root = self.find("root");
+    closeGame_btn = self.find("root/leaveGame");
+    if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
+    eng::Ref<noNetPanel> me(this);
+    NewEventInterface::AddOnEvent(closeGame_btn.get(), [me](eng::GameObject* node) {
+        if (me) me->Click(node);
+    }, "onClick");
+    const char* const parts[] = {"root/taitl", "root/miaoshu", "root/121", "root/leaveGame/Text"};
+    for (int i = 0; i < 4; ++i)
+        if (eng::GameObject* o = self.find(parts[i]))
+            if (auto* t = o->getComponent<eng::Text>()) t->setText(otherInfo::getInfo(14 + i));
+}
+
+void noNetPanel::onEnable() { PopupSeams::showBanner(); }
+void noNetPanel::onDisable() { PopupSeams::hideBanner(); }
+
+void noNetPanel::Click(eng::GameObject*) { PopupSeams::quitGame(); }

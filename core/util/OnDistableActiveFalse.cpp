@@ -1,0 +1,3 @@
+#include "core/util/OnDistableActiveFalse.h"
+
+ENG_REGISTER(OnDistableActiveFalse);

@@ -1,0 +1,36 @@
+#include "menus/home/aboutPanel.h"
+
+#include "core/input/EventInterface.h"
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+#include "engine/base/log.h"
+#include "engine/services/services.h"
+#include "menus/home/homePanel.h"
+
+ENG_REGISTER(aboutPanel);
+
+void aboutPanel::awake() {
+    root = gameObject().find("root");
+    close_btn = gameObject().find("root/close");
+    gotoFSBOOK = root ? root->find("btn") : nullptr;
+    if (!root || !close_btn || !gotoFSBOOK) eng::Log::debug("aboutPanel: the popup misses root, root/close or root/btn");
+    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
+    EventInterface::AddOnEvent(close_btn.get(), &gameObject(), "onClick", "onClick");
+    NewEventInterface::AddOnEvent(gotoFSBOOK.get(), [me = eng::Ref<aboutPanel>(this)](eng::GameObject* node) {
+        if (me) me->Click(node);
+    }, "onClick");
+}
+
+void aboutPanel::onEnable() { PopupSeams::showBanner(); }
+void aboutPanel::onDisable() { PopupSeams::hideBanner(); }
+
+void aboutPanel::onClick(eng::GameObject*) {
+    if (closing_) return;
+    closing_ = true;
+    PopupSeams::playButtonSound();
+    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
+    if (homePanel* menu = homePanel::instance.get()) menu->show();
+}
+
+void aboutPanel::Click(eng::GameObject*) { eng::Services::device().openUrl(eng::Services::settings().facebookPage); }

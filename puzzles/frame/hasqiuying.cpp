@@ -1,0 +1,3 @@
+#include "puzzles/frame/hasqiuying.h"
+
+ENG_REGISTER(hasqiuying);

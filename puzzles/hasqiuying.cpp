@@ -1,3 +1,0 @@
-#include "puzzles/hasqiuying.h"
-
-ENG_REGISTER(hasqiuying);

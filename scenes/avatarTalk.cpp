@@ -1,3 +1,0 @@
-#include "scenes/avatarTalk.h"
-
-ENG_REGISTER(avatarTalk);

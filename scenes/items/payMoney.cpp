@@ -1,0 +1,32 @@
+#include "scenes/items/payMoney.h"
+
+#include "core/state/GameManager.h"
+#include "core/seams/GameSeams.h"
+#include "core/audio/audioManager.h"
+#include "core/util/Util.h"
+#include "scenes/items/itemOpsUtil.h"
+
+ENG_REGISTER(payMoney);
+
+void payMoney::reflect(eng::Reflect<payMoney>& r) {
+    r.base<baseGuizi>();
+    r.field("payCount", &payMoney::payCount);
+    r.field("SuccessTr", &payMoney::SuccessTr);
+    r.field("failTr", &payMoney::failTr);
+}
+
+void payMoney::onEnable() {
+    baseGuizi::onEnable();
+    完成后要打开的物体列表.assign(1, eng::Ref<eng::GameObject>());
+    auto& gm = GameManager::GetInstance();
+    if (gm.getGoldCount() < payCount) {
+        GameSeams::showMessage(26, 515, 1);
+        Util::SetActive(failTr.get(), true);
+        Util::SetActive(&gameObject(), false);
+        return;
+    }
+    gm.setGoldCount(-payCount);
+    完成后要打开的物体列表[0] = SuccessTr;
+    audioManager::PlayEffect("music/kvrt/支付金币的声音");
+    onOpen();
+}

@@ -1,0 +1,145 @@
+#include "scenes/rooms/gameSceneManager.h"
+
+#include <algorithm>
+
+#include "core/state/GameManager.h"
+#include "core/seams/GameSeams.h"
+#include "core/panels/PanelManager.h"
+#include "core/store/SQLManager.h"
+#include "core/audio/audioManager.h"
+#include "core/panels/resoursesPool.h"
+#include "engine/base/log.h"
+#include "engine/base/statics.h"
+#include "engine/storage/prefs.h"
+#include "engine/time/engine.h"
+#include "engine/time/routine.h"
+
+eng::Ref<gameSceneManager> gameSceneManager::instance;
+
+ENG_REGISTER(gameSceneManager);
+ENG_ON_RESET([] { gameSceneManager::instance.reset(); });
+
+namespace {
+void playSound(const std::string& path) { audioManager::PlayEffect(path); }
+
+class MusicStarter : public eng::Component {
+public:
+    eng::Routine playAfterASecond() {
+        co_await eng::WaitSeconds{1.0};
+        if (auto* audio = audioManager::GetInstance()) audio->PlayMainMuisc("music/mainMusic");
+    }
+};
+} // namespace
+
+void gameSceneManager::reflect(eng::Reflect<gameSceneManager>& r) {
+    r.message("onMagnifierClick", &gameSceneManager::onMagnifierClick);
+    r.message("lookItem", &gameSceneManager::lookItem);
+}
+
+void gameSceneManager::awake() {
+    instance = this;
+    auto& gm = GameManager::GetInstance();
+    if (GameManager::cur_level != 122) {
+        nowTX = gm.GetCurSceneTX();
+        showPanel("scene" + std::to_string(gm.GetCurScene()), true, true);
+        gm.loadOver();
+    }
+    const int talk = eng::Prefs::getInt("deadToLiveTalkId", 0);
+    if (talk != 0) {
+        GameSeams::showTalk(talk, "Canvas_ui/Root");
+        eng::Prefs::deleteKey("deadToLiveTalkId");
+    }
+}
+
+void gameSceneManager::start() {
+    for (const auto& name : SQLManager::GetInstance().GetInventory())
+        if (!name.empty()) GameSeams::hudInitAddItem(name);
+    eng::Log::debug(nowTX);
+    if (nowTX.empty() || nowTX.find("scene") != std::string::npos) return;
+    if (nowTX.find("Event") != std::string::npos) {
+        showPanel(nowTX, false, true);
+    } else {
+        showPanel(nowTX, true, false);
+    }
+}
+
+void gameSceneManager::onDestroy() {
+    GameManager::GetInstance().levelGameScene();
+    if (auto* pool = resoursesPool::instance.get()) eng::Engine::current().world().destroy(&pool->gameObject());
+}
+
+eng::GameObject* gameSceneManager::showPanel(const std::string& panelName, bool heidLastPanel, bool aotodestory) {
+    return PanelManager::GetInstance().Load("game" + std::to_string(GameManager::cur_level) + "/scene/", panelName,
+                                            heidLastPanel, aotodestory);
+}
+
+void gameSceneManager::lastPanel(bool showInit, bool dele) { PanelManager::GetInstance().lastPanel(showInit, dele); }
+void gameSceneManager::heidPanel(bool dele) { PanelManager::GetInstance().heidPanel(dele); }
+
+void gameSceneManager::getItem(eng::GameObject* item, const std::string& itemName, bool dontDestoryItemByLoad, int useTimes) {
+    if (!GameSeams::hudExists()) {
+        eng::Log::debug("请初始化uiManager！");
+        return;
+    }
+    GameSeams::hudGetItem(item, itemName, dontDestoryItemByLoad, useTimes);
+}
+
+void gameSceneManager::getItem(const std::string& name) {
+    playSound("music/getItem");
+    getItem(name, true);
+}
+
+void gameSceneManager::getItem(const std::string& name, bool) {
+    itemList.push_back(name);
+    GameSeams::hudAddItem(name);
+}
+
+void gameSceneManager::useItem(const std::string& name, bool voide) {
+    if (voide) playSound("music/useItem");
+    seleOBJ.reset();
+    if (SQLManager::GetInstance().GetItemCount(name) == 1) {
+        if (auto it = std::find(itemList.begin(), itemList.end(), name); it != itemList.end()) itemList.erase(it);
+    }
+    GameSeams::hudDeleItem(name);
+}
+
+void gameSceneManager::ClearselectItem(eng::GameObject*) {
+    GameSeams::hudClearSelection();
+    seleOBJ.reset();
+}
+
+void gameSceneManager::composeItem(const std::string& item1, const std::string& item2, const std::string& finallyItem) {
+    itemList.push_back(finallyItem);
+    for (const auto* gone : {&item1, &item2})
+        if (auto it = std::find(itemList.begin(), itemList.end(), *gone); it != itemList.end()) itemList.erase(it);
+    GameSeams::hudRebuild(itemList);
+}
+
+void gameSceneManager::onMagnifierClick() {
+    if (seleOBJ) lookItem();
+}
+
+void gameSceneManager::lookItem() {
+    if (!itemShowPanel) itemShowPanel = showPanel("itemShow", true, true);
+    if (auto* view = itemShowPanel.get(); view && seleOBJ) view->sendMessage("showItem", seleOBJ->name());
+}
+
+void gameSceneManager::registerGlobalOBJ(const std::string& keyName, eng::GameObject* obj) {
+    if (GlobalOBJ.count(keyName)) {
+        eng::Log::debug("已经存在相同KEY,已经替换");
+    } else {
+        eng::Log::debug("添加成功--" + keyName);
+    }
+    GlobalOBJ[keyName] = obj;
+}
+
+eng::GameObject* gameSceneManager::FindGlobalOBJ(const std::string& keyName) const {
+    auto it = GlobalOBJ.find(keyName);
+    return it == GlobalOBJ.end() ? nullptr : it->second.get();
+}
+
+void gameSceneManager::playMainMusic() {
+    auto* starter = gameObject().getComponent<MusicStarter>();
+    if (!starter) starter = gameObject().addComponent<MusicStarter>();
+    starter->startRoutine(starter->playAfterASecond());
+}

@@ -1,0 +1,26 @@
+#include "scenes/story/deadheiping.h"
+
+#include "engine/base/log.h"
+#include "engine/object/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+
+ENG_REGISTER(deadheiping);
+
+void deadheiping::start() {
+    eng::Ref<eng::GameObject> self(&gameObject());
+    auto destroySelf = [self] {
+        if (self) self->world()->destroy(self.get());
+    };
+    eng::GameObject* first = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
+    eng::Image* image = first ? first->getComponent<eng::Image>() : nullptr;
+    if (!image) {
+        eng::Log::debug("黑闪缺少第一个子物体的图片");
+        return destroySelf();
+    }
+    eng::Ref<eng::Image> black(image);
+    eng::Tweens::fade(*image, 1, kFadeTime).onComplete([black, destroySelf] {
+        if (!black) return;
+        eng::Tweens::fade(*black, 0, kFadeTime).onComplete(destroySelf);
+    });
+}

@@ -1,0 +1,3 @@
+#include "scenes/talk/avatarTalk.h"
+
+ENG_REGISTER(avatarTalk);

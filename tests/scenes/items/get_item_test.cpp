@@ -1,0 +1,102 @@
+#include "core/state/GameManager.h"
+#include "engine/storage/prefs.h"
+#include "tests/scenes/items/item_level.h"
+
+namespace {
+int counted(const std::string& item) { return SQLManager::GetInstance().GetItemCount(item); }
+} // namespace
+
+TEST(GetItem, DrawerGivesBothItemsSlidesBackThenCompletesAndStaysEmpty) {
+    ItemLevel game;
+    game.open("scene1/btn_5");
+    ASSERT_EQ(game.top(), "s1_guizi5");
+    auto& board = game.view("s1_guizi5/drawer/move/1");
+    EXPECT_FLOAT_EQ(board.transform().localPosition().y, -120.f) << "the drawer slid out";
+    EXPECT_FALSE(game.shown("s1_guizi5/drawer/itemGet"));
+
+    game.tapView("s1_guizi5/drawer/mask/item", 0.1);
+    EXPECT_FALSE(game.shown("s1_guizi5/drawer/mask/item"));
+    EXPECT_EQ(game.stored("L10_GetItemState_钥匙_1_10"), "L10_GetItemState_钥匙_1_10|1");
+    EXPECT_EQ(game.stored("L11_OverGuiZi11"), "-1") << "one item is still there";
+    EXPECT_FLOAT_EQ(board.transform().localPosition().y, -120.f);
+
+    game.tapView("s1_guizi5/drawer/mask1/item", 0.3);
+    EXPECT_EQ(game.stored("L10_GetItemState_放大镜_1_10"), "L10_GetItemState_放大镜_1_10|1");
+    EXPECT_EQ(game.stored("L11_OverGuiZi11"), "-1") << "completion waits for the drawer to close";
+    game.advance(0.3);
+    EXPECT_FLOAT_EQ(board.transform().localPosition().y, 0.f);
+    EXPECT_EQ(game.stored("L11_OverGuiZi11"), "L11_OverGuiZi11|1");
+    EXPECT_EQ(counted("钥匙"), 1);
+    EXPECT_EQ(counted("放大镜"), 2);
+
+    // Rebuilt: empty, slid out, and it does not complete again.
+    game.reenter();
+    SQLManager::GetInstance().SaveOverGuiZi(1, 1, 11, 0);
+    game.back();
+    game.open("scene1/btn_5");
+    EXPECT_FALSE(game.shown("s1_guizi5/drawer/mask/item"));
+    EXPECT_FALSE(game.shown("s1_guizi5/drawer/mask1/item"));
+    EXPECT_FLOAT_EQ(game.view("s1_guizi5/drawer/move/1").transform().localPosition().y, -120.f);
+    game.advance(1);
+    EXPECT_EQ(game.stored("L11_OverGuiZi11"), "L11_OverGuiZi11|0");
+}
+
+TEST(GetItem, ShelfRecordsBareNamesAndCompletesHalfASecondAfterTheLast) {
+    ItemLevel game;
+    game.open("scene2/btn_2");
+    ASSERT_EQ(game.top(), "s2_guizi2");
+    for (const char* mask : {"mask", "mask1"}) game.tapView(std::string("s2_guizi2/shelf/") + mask + "/item", 0.1);
+    for (const char* item : {"信封", "硬币"})
+        EXPECT_EQ(game.stored(std::string("L10_GetItemState_") + item + "0"), std::string("L10_GetItemState_") + item + "0|1");
+    game.tapView("s2_guizi2/shelf/mask2/item", 0.4);
+    EXPECT_EQ(game.stored("L12_OverGuiZi14"), "-1");
+    game.advance(0.2);
+    EXPECT_EQ(game.stored("L12_OverGuiZi14"), "L12_OverGuiZi14|1");
+    for (const char* item : {"信封", "硬币", "玻片"}) EXPECT_EQ(counted(item), 1) << item;
+}
+
+TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {
+    ItemLevel game;
+    game.open("scene2/btn_2");
+    game.tapView("s2_guizi2/coin");
+    EXPECT_FALSE(game.shown("s2_guizi2/coin"));
+    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
+    game.back();
+    game.tapView("scene2/btn_9");
+    game.open("scene1/btn_6");
+    ASSERT_EQ(game.top(), "s1_guizi6");
+    EXPECT_FALSE(game.shown("s1_guizi6/coin")) << "the study's coin has the same index";
+}
+
+TEST(GetItem, PaidStepChargesWhenGoldIsEnoughAndOtherwiseOpensNothing) {
+    struct Case {
+        int gold;
+        bool paid;
+    };
+    for (const Case c : {Case{10, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.gold);
+        ItemLevel game;
+        eng::Prefs::setInt("goldCount", c.gold);
+        game.open("scene1/btn_6");
+        EXPECT_FALSE(game.shown("s1_guizi6/prize"));
+        game.tapView("s1_guizi6/payBtn/btn");
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), c.paid ? 0 : c.gold);
+        EXPECT_EQ(game.shown("s1_guizi6/prize"), c.paid);
+        EXPECT_EQ(game.shown("s1_guizi6/poor"), !c.paid);
+        EXPECT_EQ(game.shown("s1_guizi6/payBtn"), !c.paid);
+        EXPECT_FALSE(game.shown("s1_guizi6/pay"));
+        EXPECT_EQ(game.stored("L11OPprize0"), c.paid ? "L11OPprize0|1" : "-1");
+        if (!c.paid) continue;
+        game.tapView("s1_guizi6/prize/mask/item");
+        EXPECT_EQ(game.stored("L10_GetItemState_怀表_1_10"), "L10_GetItemState_怀表_1_10|1");
+
+        // What was bought stays bought and is not charged again.
+        eng::Prefs::setInt("goldCount", 10);
+        game.reenter();
+        ASSERT_EQ(game.top(), "s1_guizi6");
+        EXPECT_TRUE(game.shown("s1_guizi6/prize"));
+        EXPECT_FALSE(game.shown("s1_guizi6/prize/mask/item"));
+        EXPECT_FALSE(game.shown("s1_guizi6/payBtn"));
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), 10);
+    }
+}
