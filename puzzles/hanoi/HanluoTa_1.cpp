@@ -6,6 +6,7 @@
 #include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
 #include "core/texts/otherInfo.h"
+#include "puzzles/frame/puzzleEvent.h"
 
 ENG_REGISTER(HanluoTa_1);
 
@@ -16,7 +17,7 @@ constexpr int kTavernLevel = 1, kTavernScene = 18;
 
 void recordSide(bool finished, const char* op, const char* param, bool isSkip) {
     SQLManager::GetInstance().ChangeOPState(op, kTavernLevel, kTavernScene, finished);
-    if (finished) GameSeams::onEvent(kEvent, {{param, isSkip ? "使用法郎跳过" : "未使用法郎跳过"}});
+    if (finished) sendPuzzleEvent(kEvent, {param}, {isSkip ? "使用法郎跳过" : "未使用法郎跳过"});
 }
 
 } // namespace
