@@ -11,6 +11,7 @@
 #include "engine/render/world_drawer.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 
 namespace eng {
 
@@ -179,6 +180,14 @@ void Presenter::handleEvent(const SDL_Event& e) {
         if (e.button.button != SDL_BUTTON_LEFT || !held_) break;
         held_ = false;
         pointer(PointerPhase::Up, e.button.x, e.button.y);
+        break;
+    case SDL_TEXTINPUT:
+        if (InputField* field = InputField::editing(engine_)) field->type(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::submit(engine_);
+        if (e.key.keysym.sym == SDLK_BACKSPACE)
+            if (InputField* field = InputField::editing(engine_)) field->erase();
         break;
     default: break;
     }

@@ -45,6 +45,35 @@ void InputField::endEdit() {
     if (self) runCalls(onEndEditCalls, value);
 }
 
+bool InputField::type(const std::string& typed) {
+    if (!focused_ || !interactable || !isActiveAndEnabled()) return false;
+    setText(text + typed);
+    return true;
+}
+
+bool InputField::erase() {
+    if (!focused_ || !interactable || !isActiveAndEnabled() || text.empty()) return false;
+    size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    setText(text.substr(0, cut));
+    return true;
+}
+
+InputField* InputField::editing(Engine& engine) {
+    auto* input = engine.tryExt<PointerInput>();
+    GameObject* selected = input ? input->selected() : nullptr;
+    auto* field = selected ? selected->getComponent<InputField>() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
+}
+
+bool InputField::submit(Engine& engine) {
+    InputField* field = editing(engine);
+    if (!field) return false;
+    field->endEdit();
+    if (auto* input = engine.tryExt<PointerInput>()) input->setSelected(nullptr);
+    return true;
+}
+
 void InputField::refresh() {
     if (Text* t = textComponent.get()) t->setText(text);
     if (GameObject* p = placeholder.get()) p->setActive(text.empty());

@@ -37,6 +37,16 @@ public:
     void activate();
     // Ends editing: runs the end-edit listeners with the current text.
     void endEdit();
+    // Keyboard input while editing an interactable field: typed text is appended (cut to the limit),
+    // erase removes the last character. False when the field is not taking input.
+    bool type(const std::string& typed);
+    bool erase();
+
+    // The field being edited: the selected object's field while it has the focus, else null.
+    static InputField* editing(Engine& engine);
+    // Return on the keyboard: ends the edit of that field and drops the selection, so a later press
+    // on the field starts a new edit. False when no field is being edited.
+    static bool submit(Engine& engine);
 
     void start() override { refresh(); }
     void onPointerSelect(const PointerEvent&) override { activate(); }

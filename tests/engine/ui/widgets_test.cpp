@@ -174,3 +174,36 @@ TEST(Widgets, InputFieldEditsAndReportsTheEndOfEditing) {
     w.h.tap("widgets(Clone)/name");
     EXPECT_FALSE(field->isFocused());
 }
+
+TEST(Widgets, KeyboardInputGoesToTheFieldBeingEdited) {
+    Widgets w;
+    auto* field = w.widget<eng::InputField>("name");
+    std::vector<std::string> ended;
+    field->onEndEdit.addListener([&](const std::string& s) { ended.push_back(s); });
+    auto& engine = w.h.engine();
+    EXPECT_EQ(eng::InputField::editing(engine), nullptr);
+    EXPECT_FALSE(field->type("x")) << "not being edited";
+    EXPECT_FALSE(eng::InputField::submit(engine));
+
+    w.h.tap("widgets(Clone)/name");
+    ASSERT_EQ(eng::InputField::editing(engine), field);
+    EXPECT_TRUE(field->type("侦"));
+    EXPECT_TRUE(field->type("探ab"));
+    EXPECT_EQ(field->text, "侦探ab") << "cut to the limit";
+    EXPECT_TRUE(field->erase());
+    EXPECT_TRUE(field->erase());
+    EXPECT_TRUE(field->erase());
+    EXPECT_EQ(field->text, "侦") << "erases whole characters";
+    EXPECT_TRUE(eng::InputField::submit(engine));
+    EXPECT_EQ(ended, (std::vector<std::string>{"侦"}));
+    EXPECT_FALSE(field->isFocused());
+    w.h.tapAt(-500, -300);
+    EXPECT_EQ(ended.size(), 1u) << "the edit ended once";
+
+    w.h.tap("widgets(Clone)/name");
+    EXPECT_TRUE(field->isFocused()) << "a press on the same field edits it again";
+    field->interactable = false;
+    EXPECT_FALSE(field->type("z")) << "a disabled field takes no input";
+    EXPECT_FALSE(field->erase());
+    EXPECT_EQ(field->text, "侦");
+}
