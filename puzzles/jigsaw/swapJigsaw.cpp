@@ -37,12 +37,13 @@ void swapJigsaw::hidePictures(eng::GameObject& slot) {
     for (int i = 0; i < slot.childCount(); ++i) Util::SetActive(slot.child(i), false);
 }
 
+void swapJigsaw::setPictureOutline(eng::GameObject& picture, bool on) {
+    if (auto* image = picture.getComponent<eng::Image>()) image->setOutline(on);
+    if (auto* sprite = picture.getComponent<eng::SpriteRenderer>()) sprite->outline = on;
+}
+
 void swapJigsaw::setOutline(eng::GameObject& slot, bool on) {
-    for (int i = 0; i < slot.childCount(); ++i) {
-        eng::GameObject* picture = slot.child(i);
-        if (auto* image = picture->getComponent<eng::Image>()) image->setOutline(on);
-        if (auto* sprite = picture->getComponent<eng::SpriteRenderer>()) sprite->outline = on;
-    }
+    for (int i = 0; i < slot.childCount(); ++i) setPictureOutline(*slot.child(i), on);
 }
 
 void swapJigsaw::showPicture(eng::GameObject& slot, int picture) {

@@ -31,6 +31,8 @@ public:
     static int slotNumber(const eng::GameObject& slot);
     // Target entries parsed from "a,b,c": exactly `count` of them, missing or malformed ones 0.
     static std::vector<int> parseAnswer(const std::string& ansStr, size_t count);
+    // The selection outline of one picture (its image or sprite); off is its default look.
+    static void setPictureOutline(eng::GameObject& picture, bool on);
 
 protected:
     // Step 4 of a tap: the tapped slot against the selection.
