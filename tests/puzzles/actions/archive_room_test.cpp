@@ -198,7 +198,9 @@ TEST(ArchiveRoom, TheMendedKeyGoesIntoTheKeyholeAndThePageTellsIt) {
     game.back();
 
     game.open(14);
+    const int sounds = game.sounds("music/btnCommon");
     game.tapView("s8_guizi14/suokong/click");
+    EXPECT_EQ(game.sounds("music/btnCommon"), sounds + 1);
     EXPECT_EQ(game.step(15), -1) << "nothing put yet: the tap only sounds";
     game.tapSlot("g1_tongyaoshi");
     game.tap(std::string(Archive::kViews) + "s8_guizi14/suokong/click");

@@ -287,6 +287,21 @@ TEST(G1Jiedianxian, WiredOrUnselectedRightTerminalsDrawNothing) {
     EXPECT_EQ(game.sounds("music/btnCommon"), sounds + 8) << "the restart itself plays no sound";
 }
 
+TEST(G1Jiedianxian, WiresAreFoundByNameWhateverTheirOrder) {
+    Wires game;
+    auto& p = game.make();
+    auto& link = game.get(std::string(Board::kRoot) + "jd/link");
+    link.findChild("4")->setSiblingIndex(0); // link: 4, 1, 2, 3
+    link.findChild("1")->findChild("2")->setSiblingIndex(0);
+    int& done = game.completions(p);
+    p.gameObject().setActive(true);
+    for (auto [l, r] : {std::pair{1, 2}, {2, 3}, {3, 1}}) game.connect(l, r);
+    EXPECT_EQ(game.shownUnder("jd/link/1"), Shown{"2"}) << "drawn by name";
+    EXPECT_EQ(done, 0);
+    game.connect(4, 4);
+    EXPECT_EQ(done, 1) << "and tested by name";
+}
+
 namespace {
 
 struct Rings : Switches {
