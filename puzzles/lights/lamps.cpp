@@ -7,8 +7,11 @@ namespace lamps {
 
 void toggle(eng::GameObject* litRoot, eng::GameObject* unlitRoot, const std::string& name) {
     eng::GameObject* on = litRoot ? litRoot->findChild(name) : nullptr;
-    if (!on) eng::Log::debug("no lamp \"" + name + "\" to switch");
-    if (on) Util::SetActive(on, !on->activeSelf());
+    if (on) {
+        Util::SetActive(on, !on->activeSelf());
+    } else {
+        eng::Log::debug("no lamp \"" + name + "\" to switch");
+    }
     if (eng::GameObject* off = unlitRoot ? unlitRoot->findChild(name) : nullptr) Util::SetActive(off, !off->activeSelf());
 }
 

@@ -38,10 +38,14 @@ void g1_btnClickGame::onEnable() {
     if (isInit) init();
 }
 
-void g1_btnClickGame::init() {
+void g1_btnClickGame::resetCounters() {
     start1 = 2;
     start2 = 5;
     start3 = 4;
+}
+
+void g1_btnClickGame::init() {
+    resetCounters();
     redraw();
 }
 
@@ -79,9 +83,7 @@ void g1_btnClickGame::Click(eng::GameObject* button) {
         step(2, 1);
         step(3, 2);
     } else if (button == reStartBtn.get()) {
-        start1 = 2;
-        start2 = 5;
-        start3 = 4;
+        resetCounters();
     }
     redraw();
     test();

@@ -28,6 +28,7 @@ public:
     int& counter(int k);
 
 private:
+    void resetCounters();
     void step(int k, int by);
     void test();
 };
