@@ -215,9 +215,9 @@ TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
 
 TEST(InventoryBar, AMissingIconShowsTheDefaultAndSaysSo) {
     Level game;
-    game.giveAndLand("g1_yaoshi1");
+    game.giveAndLand("g1_wutubiao");
     EXPECT_EQ(game.icon(0), "default");
-    EXPECT_TRUE(game.log().contains("没有找到资源,已经加载默认图标，请检查！！！g1_yaoshi1"));
+    EXPECT_TRUE(game.log().contains("没有找到资源,已经加载默认图标，请检查！！！g1_wutubiao"));
 }
 
 TEST(InventoryBar, BagButtonsCloseAndOpenTheBar) {

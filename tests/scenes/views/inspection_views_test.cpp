@@ -121,6 +121,8 @@ TEST(InspectionViews, AViewSharedByTwoItemsCountsOnce) {
     game.tapSlot("g1_yaoshi1");
     ASSERT_EQ(game.top(), "Event_g1_suiKey");
     ViewProbe& seen = probe(game, "Event_g1_suiKey");
+    // A third piece no item shows keeps the key from being assembled while the view is shared.
+    game.world().create("g1_yaoshi3", &game.get(std::string(hud::kViews) + "Event_g1_suiKey/root"))->setActive(false);
 
     game.tapSlot("g1_yaoshi2");
     EXPECT_EQ(seen.disabled, 0) << "the shared view was closed and opened again";

@@ -1,0 +1,24 @@
+#include "puzzles/actions/g1_doudong1.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/tween/tween.h"
+
+ENG_REGISTER(g1_doudong1);
+
+void g1_doudong1::reflect(eng::Reflect<g1_doudong1>& r) {
+    r.base<baseGuizi>();
+    r.field("tr", &g1_doudong1::tr);
+    r.field("time", &g1_doudong1::time);
+}
+
+void g1_doudong1::awake() {
+    baseGuizi::awake();
+    eng::GameObject* target = tr.get();
+    if (!target) return eng::Log::debug("\"" + gameObject().name() + "\" has nothing to shake");
+    eng::Ref<g1_doudong1> self(this);
+    eng::Tweens::shake(*target, 1.0, 2, 10).loops(std::max(time, 1)).onComplete([self] {
+        if (self) self->onOpen();
+    });
+}

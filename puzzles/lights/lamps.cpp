@@ -1,0 +1,18 @@
+#include "puzzles/lights/lamps.h"
+
+#include "core/util/Util.h"
+#include "engine/base/log.h"
+
+namespace lamps {
+
+void toggle(eng::GameObject* litRoot, eng::GameObject* unlitRoot, const std::string& name) {
+    eng::GameObject* on = litRoot ? litRoot->findChild(name) : nullptr;
+    if (on) {
+        Util::SetActive(on, !on->activeSelf());
+    } else {
+        eng::Log::debug("no lamp \"" + name + "\" to switch");
+    }
+    if (eng::GameObject* off = unlitRoot ? unlitRoot->findChild(name) : nullptr) Util::SetActive(off, !off->activeSelf());
+}
+
+} // namespace lamps

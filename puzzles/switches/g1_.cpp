@@ -1,0 +1,82 @@
+#include "puzzles/switches/g1_.h"
+
+#include "core/audio/audioManager.h"
+#include "core/input/NewEventInterface.h"
+#include "core/util/Util.h"
+#include "engine/base/log.h"
+
+ENG_REGISTER(g1_);
+
+namespace {
+
+struct Switch {
+    std::vector<int> shows, hides;
+};
+
+// What each button does to the lamps, in this order.
+const Switch kSwitches[6] = {
+    {},
+    {{1}, {}},
+    {{2, 3}, {1}},
+    {{5, 3}, {4}},
+    {{4}, {2}},
+    {{2, 5}, {3}},
+};
+
+} // namespace
+
+void g1_::reflect(eng::Reflect<g1_>& r) { r.base<baseGuizi>(); }
+
+void g1_::awake() {
+    baseGuizi::awake();
+    root = gameObject().findChild("root");
+    reStartBtn = gameObject().findChild("reStartBtn");
+    if (!root) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"root\"");
+    eng::Ref<g1_> self(this);
+    auto click = [self](eng::GameObject* tr) {
+        if (self) self->Click(tr);
+    };
+    for (int k = 1; k <= 5; ++k) {
+        btn[static_cast<size_t>(k)] = gameObject().findChild("btn" + std::to_string(k));
+        if (auto* b = btn[static_cast<size_t>(k)].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
+    }
+    if (auto* b = reStartBtn.get()) NewEventInterface::AddOnEvent(b, click, "onClick");
+}
+
+void g1_::setLamp(int n, bool on) {
+    eng::GameObject* lamp = root ? root->findChild(std::to_string(n)) : nullptr;
+    if (!lamp) return eng::Log::debug("\"" + gameObject().name() + "\" has no lamp " + std::to_string(n));
+    Util::SetActive(lamp, on);
+}
+
+void g1_::Click(eng::GameObject* button) {
+    if (!button) return;
+    if (button == reStartBtn.get()) return reStartBtnClick();
+    int k = 0;
+    for (int i = 1; i <= 5; ++i)
+        if (btn[static_cast<size_t>(i)].get() == button) k = i;
+    if (k == 0) return;
+    audioManager::PlayEffect("music/btnCommon");
+    for (int n : kSwitches[k].shows) setLamp(n, true);
+    for (int n : kSwitches[k].hides) setLamp(n, false);
+    check();
+}
+
+void g1_::reStartBtnClick() {
+    audioManager::PlayEffect("music/btnCommon");
+    if (eng::GameObject* r = root.get())
+        for (int i = 0; i < r->childCount(); ++i) Util::SetActive(r->child(i), false);
+}
+
+void g1_::check() {
+    eng::GameObject* r = root.get();
+    if (!r) return;
+    for (int i = 0; i < r->childCount(); ++i)
+        if (!r->child(i)->activeSelf()) return;
+    if (GetCanOp()) onOpen();
+}
+
+void g1_::oproot(int n) {
+    eng::GameObject* lamp = root ? root->findChild(std::to_string(n)) : nullptr;
+    if (lamp) Util::SetActive(lamp, !lamp->activeSelf());
+}
