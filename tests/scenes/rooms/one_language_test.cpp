@@ -1,5 +1,5 @@
 // Every label a player sees comes from the text tables, so each language shows that language
-// throughout: the home menu and its popups, the rooms, their close-ups and the HUD.
+// throughout: the home menu, the shared popups, the rooms, their close-ups and the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/tutorial/GuideManager.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/text.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "tests/support/game_harness.h"
@@ -68,13 +69,21 @@ struct Seen {
     }
 };
 
+// The resource paths of the templates in a content folder.
+std::vector<std::string> templates(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(GAME_CONTENT_DIR) / folder))
+        if (f.path().extension() == ".json") out.push_back(folder + "/" + f.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::vector<std::string> closeUps() {
     std::vector<std::string> out;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(GAME_CONTENT_DIR) / "game1/scene")) {
-        const std::string name = f.path().stem().string();
+    for (const std::string& path : templates("game1/scene")) {
+        const std::string name = path.substr(path.rfind('/') + 1);
         if (name.rfind("scene", 0) != 0) out.push_back(name);
     }
-    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -94,6 +103,19 @@ TEST(OneLanguage, HomeMenuRoomsCloseUpsAndHudShowOnlyTheChosenLanguage) {
         game.tap("Canvas_ui/Root/homePanel/root/about_btn");
         game.advance(0.5);
         seen.checkAll(game);
+        std::vector<std::string> popups = templates("Prefabs/public");
+        for (const char* more : {"Prefabs", "Prefabs/Anim"})
+            for (const std::string& t : templates(more)) popups.push_back(t);
+        for (const std::string& popup : popups) {
+            SCOPED_TRACE(popup);
+            eng::Ref<eng::GameObject> shown(eng::Resources::instantiate(popup, game.find("Canvas_ui/Root")));
+            ASSERT_TRUE(shown);
+            game.advance(0.5);
+            if (!shown) continue; // some close themselves at once
+            seen.check(*shown);
+            game.world().destroy(shown.get());
+            game.frames(1);
+        }
 
         GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
         game.enterLevel(1);
