@@ -81,22 +81,22 @@ int main(int argc, char** argv) {
         eng::Log::error(problem);
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(o.data, ec);
-    if (ec) {
-        eng::Log::error("cannot create the data folder " + o.data + ": " + ec.message());
-        return 1;
-    }
     eng::Paths::setContentRoot(o.content);
-    eng::Paths::setDataDir(o.data);
-    eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-
     std::string settingsError;
     auto settings = loadSettings(o, settingsError);
     if (!settings) {
         eng::Log::error(settingsError);
         return 1;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(o.data, ec);
+    if (ec) {
+        eng::Log::error("cannot create the data folder " + o.data + ": " + ec.message());
+        return 1;
+    }
+    eng::Paths::setDataDir(o.data);
+    eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
     setUpServices(o, std::move(*settings));
     eng::Engine engine;
     GameStartup::install(engine);

@@ -85,6 +85,7 @@ TEST_F(GameRun, RefusesWhatTheContentOrSettingsCannotServe) {
 
     EXPECT_NE(game("--headless --seconds nan"), 0);
     EXPECT_NE(err().find("finite"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(dir / "saves")) << "a refused run leaves no data folder behind";
 }
 
 TEST_F(GameRun, DebugLinesOnlyWithVerbose) {
