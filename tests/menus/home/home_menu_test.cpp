@@ -267,7 +267,9 @@ TEST(HomeMenu, GoldDisplayFollowsEveryChangeAndMusicStartsAfterOneSecond) {
     game.advance(0.2);
     ASSERT_EQ(sounds(game).count("music/mainMusic"), 1);
     for (const auto& p : sounds(game).played())
-        if (p.path == "music/mainMusic") EXPECT_TRUE(p.loop);
+        if (p.path == "music/mainMusic") {
+            EXPECT_TRUE(p.loop);
+        }
 }
 
 TEST(HomeMenu, TheMusicIsTheOneTheSaveNames) {
