@@ -1,12 +1,13 @@
 // The game executable: boots the "home" scene and runs the frame loop, in a window or headless.
-#include <CLI/CLI.hpp>
-
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/options.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
 #include "engine/base/log.h"
@@ -29,29 +30,11 @@
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    long long frames = -1;
-    double seconds = -1;
-    std::string data;
-    std::string content = "content";
-    std::string lang;
-    std::uint64_t seed = 0;
-    bool seeded = false;
-    std::string screenshot;
-    double after = 0;
-    std::string settings;
-    int level = 0;
-};
+std::atomic<bool> g_interrupted{false};
+void onInterrupt(int) { g_interrupted = true; }
 
-std::string defaultDataDir() {
-    const char* home = std::getenv("HOME");
-    return home ? std::string(home) + "/.local/share/detective" : ".detective";
-}
-
-void setUpServices(const Options& o) {
-    eng::Services::setSettings(eng::Settings::loadDefault(
-        o.settings.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.settings)));
+void setUpServices(const Options& o, eng::Settings settings) {
+    eng::Services::setSettings(std::move(settings));
     eng::SystemDeviceOptions device;
     if (!o.lang.empty()) device.language = o.lang;
     device.applicationId = eng::Services::settings().applicationId;
@@ -79,7 +62,11 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
         case eng::Presenter::PointerPhase::Up: input.release(p); break;
         }
     });
-    engine.ext<eng::AudioSystem>().setBackend(eng::makeMixerBackend());
+    std::string whyNot;
+    if (auto mixer = eng::makeMixerBackend(whyNot))
+        engine.ext<eng::AudioSystem>().setBackend(std::move(mixer));
+    else
+        eng::Log::warning("no sound device (" + whyNot + "); playing without sound");
 }
 #endif
 
@@ -87,35 +74,30 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
 
 int main(int argc, char** argv) {
     Options o;
-    CLI::App cli{"Detective adventure"};
-    cli.add_flag("--headless", o.headless, "run without a window");
-    auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames");
-    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->excludes(framesOpt);
-    cli.add_option("--data", o.data, "folder of the player's saves");
-    cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory);
-    cli.add_option("--lang", o.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
-    cli.add_option("--seed", o.seed, "seed of the random source")->each([&](const std::string&) { o.seeded = true; });
-    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE");
-    cli.add_option("--after", o.after, "seconds of game time before the screenshot")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(shotOpt);
-    cli.add_option("--settings", o.settings, "settings file in place of the shipped one")->check(CLI::ExistingFile);
-    cli.add_option("--level", o.level, "enter level N at once, past the home menu")
-        ->check(CLI::PositiveNumber);
-    CLI11_PARSE(cli, argc, argv);
-
-    if (o.data.empty()) o.data = defaultDataDir();
+    if (auto code = parseCommandLine(argc, argv, o, std::cout, std::cerr)) return *code;
+    eng::Log::setVerbose(o.verbose);
+    GameManager::isDebug = o.verbose; // the game's own logging switch follows --verbose
+    if (const std::string problem = contentProblem(o); !problem.empty()) {
+        eng::Log::error(problem);
+        return 1;
+    }
+    eng::Paths::setContentRoot(o.content);
+    std::string settingsError;
+    auto settings = loadSettings(o, settingsError);
+    if (!settings) {
+        eng::Log::error(settingsError);
+        return 1;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.data, ec);
     if (ec) {
         eng::Log::error("cannot create the data folder " + o.data + ": " + ec.message());
         return 1;
     }
-    eng::Paths::setContentRoot(o.content);
     eng::Paths::setDataDir(o.data);
     eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    setUpServices(o);
+    setUpServices(o, std::move(*settings));
     eng::Engine engine;
     GameStartup::install(engine);
     bool shotPending = !o.screenshot.empty();
@@ -148,16 +130,22 @@ int main(int argc, char** argv) {
         engine.frame(0); // the home scene is up
         GameManager::GetInstance().loadLevel(o.level);
     }
+    // A screenshot without --seconds or --frames ends the run; an unbounded headless run goes on,
+    // paced like the window, until interrupted.
+    const bool stopAfterShot = shotPending && !o.bounded();
+    const bool paced = !o.headless || (!o.bounded() && !stopAfterShot);
+    if (o.headless && paced)
+        eng::Log::info("running headless until interrupted (Ctrl+C); --seconds S or --frames N bound the run");
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
     long long frames = 0;
-    while (!engine.quitRequested() && !eng::Services::device().quitRequested()) {
+    while (!g_interrupted && !engine.quitRequested() && !eng::Services::device().quitRequested()) {
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
         const double dt = 1.0 / fps;
-        if (!o.headless) {
-            std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
-        }
+        if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
         last = clock::now();
         engine.frame(dt);
         elapsed += dt;
@@ -166,6 +154,7 @@ int main(int argc, char** argv) {
         if (shotPending && elapsed + 1e-9 >= o.after) {
             shotPending = false;
             shotFailed = !presenter || !presenter->saveScreenshot(o.screenshot);
+            if (stopAfterShot) break;
         }
 #endif
         if (o.frames >= 0 && frames >= o.frames) break;

@@ -118,6 +118,13 @@ void ClientController::ClientDispatcher::update() {
         next = std::move(RequestLine.front());
         RequestLine.pop_front();
     }
+    if (NetworkController::carriesEndMarker(next->request)) {
+        eng::Log::error("server link: request " + std::to_string(next->request.REQUEST_ID) +
+                        " refused: its content contains the end marker \"<EOF>\"");
+        requesting = false;
+        runGuarded("", next->onRequestFail);
+        return;
+    }
     // The link's threads read the device and the settings only through these copies.
     NetworkController::setDeviceId(eng::Services::device().uniqueId());
     auto& rt = LinkRuntime::get();
@@ -148,7 +155,8 @@ void ClientController::SocketReceiver::handle(const std::string& text) const {
         runGuarded("", failCallback);
         return;
     }
-    eng::Log::debug("got response -- code:" + std::to_string(resp->RESPONSE_ID) + ", content:" + resp->RESPONSE_CONTENT);
+    eng::Log::debug("got response -- code:" + std::to_string(resp->RESPONSE_ID) +
+                    ", content length:" + std::to_string(resp->RESPONSE_CONTENT.size()));
     if (!NetworkController::Verify(*resp)) {
         eng::Log::debug("server link: the reply's signature is wrong");
         runGuarded("", failCallback);
@@ -203,6 +211,7 @@ void ClientController::requestTask(Request req) {
         if (auto s = weak.lock()) NetworkController::DisconnectSocket(s);
         flight->fail("no reply in time");
     });
+    NetworkController::DiscardUnsolicited(st);
     NetworkController::Send(st, req.request);
     NetworkController::StartReceive(st);
 }

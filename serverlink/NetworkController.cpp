@@ -50,10 +50,6 @@ bool sameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-void removeAll(std::string& text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
-}
-
 void endCycle(const std::shared_ptr<SocketState>& st, const std::string& why) {
     st->received.clear();
     if (auto broken = st->brokenFunction()) broken(st, why);
@@ -88,8 +84,10 @@ void onReceived(const std::shared_ptr<SocketState>& st, const asio::error_code& 
     }
     st->received.append(st->MessageBuffer.data(), n);
     const auto marker = st->received.find(kEnd);
-    const std::size_t recordSize = marker == std::string::npos ? st->received.size() : marker;
-    if (recordSize > st->maxFrameBytes || (marker == std::string::npos && recordSize > st->maxFrameBytes + kEnd.size())) {
+    // Without a marker yet, the tail may hold the first bytes of one split across reads.
+    const bool tooLong = marker == std::string::npos ? st->received.size() > st->maxFrameBytes + kEnd.size() - 1
+                                                     : marker > st->maxFrameBytes;
+    if (tooLong) {
         eng::Log::error("server link: record longer than " + std::to_string(st->maxFrameBytes) + " bytes; connection closed");
         closeNow(*st);
         endCycle(st, "record too long");
@@ -99,9 +97,9 @@ void onReceived(const std::shared_ptr<SocketState>& st, const asio::error_code& 
         readSome(st);
         return;
     }
-    std::string text = std::move(st->received);
-    st->received.clear();
-    removeAll(text, kEnd);
+    // One record per cycle; bytes after its marker wait for the next request's clean-up.
+    std::string text = st->received.substr(0, marker);
+    st->received.erase(0, marker + kEnd.size());
     st->setText(std::move(text));
     if (auto cb = st->callBackFunction()) cb(st);
 }
@@ -277,6 +275,27 @@ void NetworkController::StartReceive(const std::shared_ptr<SocketState>& state) 
             return;
         }
         readSome(state);
+    });
+}
+
+bool NetworkController::carriesEndMarker(const MySocketRequest& req) {
+    return req.REQUEST_CONTENT.find(kEnd) != std::string::npos;
+}
+
+void NetworkController::DiscardUnsolicited(const std::shared_ptr<SocketState>& state) {
+    asio::post(state->strand, [state] {
+        std::size_t dropped = state->received.size();
+        state->received.clear();
+        asio::error_code ec;
+        while (state->TheSocket.is_open()) {
+            const std::size_t waiting = state->TheSocket.available(ec);
+            if (ec || waiting == 0) break;
+            const std::size_t n = state->TheSocket.read_some(asio::buffer(state->MessageBuffer), ec);
+            if (ec || n == 0) break;
+            dropped += n;
+        }
+        if (dropped > 0)
+            eng::Log::debug("server link: " + std::to_string(dropped) + " bytes arrived with no request waiting; discarded");
     });
 }
 

@@ -56,6 +56,10 @@ public:
                                                         const std::string& hostname, int DEFAULT_PORT);
     // One receive cycle: bytes are gathered until "<EOF>", then CallBackFunction runs.
     static void StartReceive(const std::shared_ptr<SocketState>& state);
+    // A request whose content holds the end marker would travel as two broken records.
+    static bool carriesEndMarker(const MySocketRequest& req);
+    // Drops what arrived while no request waited for it, so it is never read as the next reply.
+    static void DiscardUnsolicited(const std::shared_ptr<SocketState>& state);
     // Signs a copy of `req` and sends it with the end marker; waits while another send is in flight.
     static void Send(const std::shared_ptr<SocketState>& state, const MySocketRequest& req);
     static std::string SignAndConvert(MySocketRequest req);

@@ -1,5 +1,6 @@
 #include "core/ads/PXADManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -19,7 +20,7 @@ std::shared_ptr<PXADManager::InterstitalCallback> PXADManager::callback;
 std::shared_ptr<PXADManager::BannerCallback> PXADManager::bannerCallback;
 std::shared_ptr<PXADManager::NativeCallbackListener> PXADManager::callbackListener;
 std::shared_ptr<PXADManager::RewardCallbackListener> PXADManager::callbackRewardListener;
-bool PXADManager::rewardPaid = false;
+std::deque<PXADManager::RewardShow> PXADManager::rewardShows;
 
 ENG_ON_RESET([] {
     PXADManager::InterstitialFailLoadCount = 0;
@@ -31,7 +32,7 @@ ENG_ON_RESET([] {
     PXADManager::isShowBanner = false;
     PXADManager::isShowNativeAD = false;
     PXADManager::notiRewardResult = nullptr;
-    PXADManager::rewardPaid = false;
+    PXADManager::rewardShows.clear();
     PXADManager::callback.reset();
     PXADManager::bannerCallback.reset();
     PXADManager::callbackListener.reset();
@@ -163,19 +164,36 @@ bool PXADManager::showRewardAd(std::function<void()> notiReward) {
         return false;
     }
     say("Developer show video....");
-    notiRewardResult = std::move(notiReward);
-    rewardPaid = false;
+    notiRewardResult = notiReward;
+    rewardShows.push_back({std::move(notiReward)});
     ads().show(reward(), {});
     return true;
 }
 
+namespace {
+// A show is done once closed and either paid or closed without the reward.
+void pruneRewardShows() {
+    std::erase_if(PXADManager::rewardShows,
+                  [](const PXADManager::RewardShow& s) { return s.closed && (s.paid || !s.closedRewarded); });
+}
+} // namespace
+
 void PXADManager::notifiRewardResult() {
-    if (!notiRewardResult) return;
-    // One payment per shown video: a repeated reward report for the same show pays nothing more.
-    if (rewardPaid) return;
-    rewardPaid = true;
-    auto action = notiRewardResult; // the action may start the next show, which replaces it
-    action();
+    auto due = std::find_if(rewardShows.begin(), rewardShows.end(),
+                            [](const RewardShow& s) { return !s.paid && (!s.closed || s.closedRewarded); });
+    if (due == rewardShows.end()) return say("Developer reward report with no show waiting; nothing paid");
+    due->paid = true;
+    auto action = due->action; // the action may start the next show
+    pruneRewardShows();
+    if (action) action();
+}
+
+void PXADManager::rewardShowClosed(bool rewarded) {
+    auto open = std::find_if(rewardShows.begin(), rewardShows.end(), [](const RewardShow& s) { return !s.closed; });
+    if (open == rewardShows.end()) return;
+    open->closed = true;
+    open->closedRewarded = rewarded;
+    pruneRewardShows();
 }
 
 void PXADManager::cleanad() {
@@ -296,11 +314,13 @@ void PXADManager::RewardCallbackListener::onPlayEnded(const std::string&) {
 }
 void PXADManager::RewardCallbackListener::onPlayFailed(const std::string&, const eng::AdError& e) {
     say("Developer onRewardedVideoAdPlayFail------code:" + e.code + "---message:" + e.message);
+    rewardShowClosed(false);
     RewardFailLoadCount = 0;
     loadRewardAD();
 }
 void PXADManager::RewardCallbackListener::onClosed(const std::string&, bool rewarded) {
     say(std::string("Developer onRewardedVideoAdPlayClosed------isReward:") + yesNo(rewarded));
+    rewardShowClosed(rewarded);
     RewardFailLoadCount = 0;
     loadRewardAD();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,8 +33,16 @@ public:
     static bool isShowNativeAD;
     // Reward action of the latest rewarded show; kept until the next show.
     static std::function<void()> notiRewardResult;
-    // notiRewardResult has already run for the current show.
-    static bool rewardPaid;
+    // The rewarded shows whose reports are still due, oldest first. The service's reports name
+    // no show, so each goes to the oldest show still waiting for that kind of report: every
+    // watched video pays its own action once, however late its reports come.
+    struct RewardShow {
+        std::function<void()> action;
+        bool paid = false;
+        bool closed = false;
+        bool closedRewarded = false;
+    };
+    static std::deque<RewardShow> rewardShows;
     static std::shared_ptr<InterstitalCallback> callback;
     static std::shared_ptr<BannerCallback> bannerCallback;
     static std::shared_ptr<NativeCallbackListener> callbackListener;
@@ -61,6 +70,8 @@ public:
     static bool showRewardAd(std::function<void()> notiReward);
     static bool hasRewardADReady();
     static void notifiRewardResult();
+    // The oldest open show ends (closed, with or without the reward, or failed to play).
+    static void rewardShowClosed(bool rewarded);
     static void cleanad();
     static eng::AdNetworkSettings addsetting();
 

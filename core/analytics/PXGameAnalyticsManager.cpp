@@ -1,5 +1,6 @@
 #include "core/analytics/PXGameAnalyticsManager.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/events/EventCenterManager.h"
@@ -15,20 +16,6 @@ namespace {
 std::unique_ptr<PXGameAnalyticsManager>& slot() {
     static std::unique_ptr<PXGameAnalyticsManager> s;
     return s;
-}
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-long long secondsOf(const eng::LocalDateTime& t) {
-    return daysFromCivil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
 }
 } // namespace
 
@@ -49,11 +36,13 @@ void PXGameAnalyticsManager::sendOnce(const char* name) {
 
 int PXGameAnalyticsManager::fishingSeconds() {
     closeTime = GameManager::nowTime();
-    if (!openTime) {
+    if (!openClock) {
         eng::Log::debug("PXGameAnalyticsManager: fishing time reported without a start; duration 0");
         return 0;
     }
-    return static_cast<int>(secondsOf(*closeTime) - secondsOf(*openTime));
+    // The difference to the millisecond (the clock's own rounding is finer), then cut to whole seconds.
+    const double seconds = std::round((eng::WallClock::unixTime() - *openClock) * 1000) / 1000;
+    return seconds <= 0 ? 0 : static_cast<int>(seconds);
 }
 
 void PXGameAnalyticsManager::InitDotEvent() {
@@ -64,6 +53,7 @@ void PXGameAnalyticsManager::InitDotEvent() {
     RegisterEvent(EventName::Dot_拿到钓鱼竿, [this] { sendOnce(S::拿到钓鱼竿); });
     RegisterEvent(EventName::Dot_每次进入钓鱼系统, [this] {
         openTime = GameManager::nowTime();
+        openClock = eng::WallClock::unixTime();
         PXGameAnalyticsUtils::LogEvent(S::每次进入钓鱼系统);
     });
     RegisterEvent(EventName::Dot_每次进入钓鱼系统时常, [this] {

@@ -1,9 +1,10 @@
 #include "core/messages/messageBox.h"
 
+#include "core/ads/AdvertisementManager.h"
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/texts/otherInfo.h"
 
 ENG_REGISTER(messageBox);
@@ -20,13 +21,13 @@ void messageBox::awake() {
     if (message) message->setText(otherInfo::getInfo(27));
 }
 
-void messageBox::onEnable() { PopupSeams::showBanner(); }
-void messageBox::onDisable() { PopupSeams::hideBanner(); }
+void messageBox::onEnable() { AdvertisementManager::ShowBanner(); }
+void messageBox::onDisable() { AdvertisementManager::HideBanner(); }
 
 void messageBox::onClick(eng::GameObject* obj) {
     if (closing_) return;
     closing_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (obj && obj == shop_btn.get()) GameManager::GetInstance().showWaiting(5);
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
 }

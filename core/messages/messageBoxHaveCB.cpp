@@ -1,8 +1,8 @@
 #include "core/messages/messageBoxHaveCB.h"
 
+#include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 
 ENG_REGISTER(messageBoxHaveCB);
 
@@ -42,7 +42,7 @@ void messageBoxHaveCB::onClick(eng::GameObject* node) {
     // Taps while the box closes (a double tap) neither run the action again nor restart the close.
     if (closing_) return;
     closing_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (node && node == okBtn.get() && AC) {
         eng::Ref<messageBoxHaveCB> me(this);
         auto action = std::move(AC);

@@ -1,10 +1,10 @@
 #include "core/messages/messageShow.h"
 
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "engine/time/engine.h"
 
 ENG_REGISTER(messageShow);
@@ -58,7 +58,7 @@ void messageShow::showMessage(const std::string& tatil, const std::string& messa
 
 void messageShow::onClick(eng::GameObject*) {
     if (closing_) return;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     eng::GameObject* r = root.get();
     if (!r) {
         gameObject().setActive(false);
@@ -76,7 +76,7 @@ void messageShow::onClick(eng::GameObject*) {
 void messageShow::onStore() {
     if (storeUsed_) return;
     storeUsed_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     GameManager::GetInstance().showStore();
     eng::Engine::current().world().destroy(&gameObject());
 }

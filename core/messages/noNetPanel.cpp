@@ -1,9 +1,10 @@
 #include "core/messages/noNetPanel.h"
 
+#include "core/ads/AdvertisementManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/texts/otherInfo.h"
+#include "engine/services/services.h"
 #include "engine/ui/text.h"
 
 ENG_REGISTER(noNetPanel);
@@ -23,7 +24,7 @@ void noNetPanel::awake() {
             if (auto* t = o->getComponent<eng::Text>()) t->setText(otherInfo::getInfo(14 + i));
 }
 
-void noNetPanel::onEnable() { PopupSeams::showBanner(); }
-void noNetPanel::onDisable() { PopupSeams::hideBanner(); }
+void noNetPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void noNetPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
-void noNetPanel::Click(eng::GameObject*) { PopupSeams::quitGame(); }
+void noNetPanel::Click(eng::GameObject*) { eng::Services::device().requestQuit(); }

@@ -1,8 +1,9 @@
 #include "core/messages/noVideoPanel.h"
 
+#include "core/ads/AdvertisementManager.h"
+#include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 
 ENG_REGISTER(noVideoPanel);
 
@@ -14,12 +15,12 @@ void noVideoPanel::start() {
     }, "onClick");
 }
 
-void noVideoPanel::onEnable() { PopupSeams::showBanner(); }
-void noVideoPanel::onDisable() { PopupSeams::hideBanner(); }
+void noVideoPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void noVideoPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
 void noVideoPanel::Click(eng::GameObject*) {
     if (closing_) return;
     closing_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
 }

@@ -1,7 +1,7 @@
 #include "core/messages/showTipPanel.h"
 
 #include "core/texts/GameTIshi.h"
-#include "core/seams/PopupSeams.h"
+#include "core/timers/timerManager.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
 #include "engine/tween/tween.h"
@@ -41,7 +41,7 @@ void showTipPanel::showTalk(int id) {
     if (talkText) talkText->setText(talkinfo);
     if (eng::Image* img = talkImage.get()) eng::Tweens::fade(*img, 1, kFadeTime);
     eng::Ref<showTipPanel> me(this);
-    PopupSeams::addTimer(*this, kShowTime, [me] {
+    timerManager::GetInstance().addTimer(*this, kShowTime, [me](int, eng::GameObject*) {
         if (me) me->fadeOutAndDestroy();
     });
 }
@@ -68,7 +68,7 @@ void showTipPanel_new::awake() {
 void showTipPanel_new::showTalk(int id, float showTime, OverCallback cb) {
     if (id == talkID) return;
     if (timeID != 0) {
-        PopupSeams::cancelTimer(timeID);
+        timerManager::GetInstance().cancelTimer(timeID);
         timeID = 0;
         auto replaced = std::move(callB);
         callB = nullptr;
@@ -83,7 +83,7 @@ void showTipPanel_new::showTalk(int id, float showTime, OverCallback cb) {
         img->setAlpha(1);
     }
     eng::Ref<showTipPanel_new> me(this);
-    timeID = PopupSeams::addTimer(*this, showTime, [me] {
+    timeID = timerManager::GetInstance().addTimer(*this, showTime, [me](int, eng::GameObject*) {
         if (me) me->onTimeUp();
     });
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,26 +7,19 @@ namespace eng {
 class GameObject;
 }
 
-// Calls from the game core into other subsystems (analytics, the level scene service,
-// the HUD, the home menu, chapter select, the timer service). Each does nothing, or answers "not
-// there", until its subsystem is built.
+// Calls from the game core up into the level scene service, the HUD, the home menu, chapter
+// select and the walkthrough; defined in app/seams. The ones whose subsystem is not built yet
+// answer "not there" or do nothing.
 namespace GameSeams {
 
-void initDotEvents();
-void startAnalytics();
 void refreshHomeGold();
 bool levelSceneServiceExists();
 bool hudExists();
 bool chapterSelectExists();
-void cancelTimer(int id);
 // The close-up container of a view: nullopt when it has none, else its DontAotoDestory flag.
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view);
 // A live object of the level scene service's registry, or null.
 eng::GameObject* findGlobalObj(const std::string& name);
-// Popups of the game state: a tip toast, the short-of-gold box offering a video, a talk.
-void showTip(int id);
-void offerVideoForGold();
-void showTalk(int id, const std::string& root);
 // The walkthrough's current page.
 void changeHelpPage(int page);
 // The level HUD's inventory bar.
@@ -37,12 +29,5 @@ void hudInitAddItem(const std::string& name);
 void hudDeleItem(const std::string& name);
 void hudClearSelection();
 void hudRebuild(const std::vector<std::string>& items);
-// Popups of the item operations: the message box (title and text rows of the interface table,
-// message type), the found-coins reward offering a multiplier, the task-book update notice.
-void showMessage(int titleId, int textId, int type);
-void showGetCoinPanel(int coinCount, int getNum);
-void showUpdataSJ();
-// Analytics: a named event with text parameters (puzzle and skip events).
-void onEvent(const std::string& name, const std::map<std::string, std::string>& params);
 
 } // namespace GameSeams

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/analytics/PXGameAnalyticsManager.h"
+#include "core/analytics/TDGManager.h"
 #include "core/events/EventCenterManager.h"
 #include "core/seams/GameSeams.h"
+#include "core/timers/timerManager.h"
 #include "core/tutorial/GuideManager.h"
 #include "core/panels/PanelManager.h"
 #include "core/store/reData.h"
@@ -115,13 +118,13 @@ void GameManager::awake() {
     bus.RegisterEvent(EventName::Guide_GuideKohl_Talk, [&guide] { guide.PassGuideKohlTalk(); });
     bus.RegisterEvent(EventName::Guide_GuideKohl_Select, [&guide] { guide.PassGuideKohlSelect(); });
     bus.RegisterEvent(EventName::Guide_Aunt_GetFishingRod_Talk, [&guide] { guide.PassGuideAuntGetFishingRodTalkFinish(); });
-    GameSeams::initDotEvents();
+    PXGameAnalyticsManager::Instance().InitDotEvent();
 }
 
 void GameManager::start() {
     eng::Time::setTargetFrameRate(30);
     gameObject().dontDestroyOnLoad();
-    GameSeams::startAnalytics();
+    TDGManager::GetInstance();
     if (IsReData()) {
         reData::ClearAllDataReal();
         SetReData(0);
@@ -252,7 +255,7 @@ void GameManager::returnToHome() { goHome(); }
 
 void GameManager::levelGameScene() {
     if (TimerID == 0) return;
-    GameSeams::cancelTimer(TimerID);
+    timerManager::GetInstance().cancelTimer(TimerID);
     TimerID = 0;
 }
 

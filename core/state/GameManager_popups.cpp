@@ -7,6 +7,7 @@
 #include "core/messages/messageBoxHaveCB.h"
 #include "core/messages/messageShow.h"
 #include "core/messages/showTipPanel.h"
+#include "core/timers/timerManager.h"
 #include "engine/base/statics.h"
 #include "engine/services/services.h"
 #include "engine/storage/prefs.h"
@@ -102,7 +103,7 @@ void GameManager::showTip(int id, float showTime, std::function<void()> cb) {
 void GameManager::showSelep(int id, float time) {
     open("Prefabs/public/sleepPanel", uiRoot());
     auto timer = std::make_shared<int>(0);
-    *timer = PopupSeams::addTimer(*this, time, [timer, id] {
+    *timer = timerManager::GetInstance().addTimer(*this, time, [timer, id](int, eng::GameObject*) {
         if (GameManager* g = instance.get()) g->showTipOBJ(*timer, id);
     });
 }

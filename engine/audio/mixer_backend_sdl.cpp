@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,16 +15,41 @@
 namespace eng {
 namespace {
 
+// Sends stderr to /dev/null while it lives.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 class MixerBackend final : public AudioBackend {
 public:
-    MixerBackend() {
+    // Opens the device; on failure `whyNot` tells why and the backend plays nothing.
+    explicit MixerBackend(std::string& whyNot) {
+        QuietStderr quiet; // the sound libraries print their own errors when no device is there
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::warning(std::string("audio: no audio device (") + SDL_GetError() + "); playing nothing");
+            whyNot = SDL_GetError();
             return;
         }
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); playing nothing");
+            whyNot = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
@@ -28,6 +57,8 @@ public:
         open_ = true;
         channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
     }
+
+    bool isOpen() const { return open_; }
 
     ~MixerBackend() override {
         if (!open_) return;
@@ -99,6 +130,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeMixerBackend() { return std::make_unique<MixerBackend>(); }
+std::unique_ptr<AudioBackend> makeMixerBackend(std::string& whyNot) {
+    auto backend = std::make_unique<MixerBackend>(whyNot);
+    if (!backend->isOpen()) return nullptr;
+    return backend;
+}
 
 } // namespace eng

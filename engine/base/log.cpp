@@ -9,6 +9,7 @@
 namespace eng {
 namespace {
 std::atomic<bool> g_enabled{true};
+std::atomic<bool> g_verbose{false};
 std::mutex g_mutex;
 Log::Sink& sink() {
     static Log::Sink s;
@@ -47,12 +48,15 @@ const char* levelName(LogLevel level) {
 
 void Log::setEnabled(bool on) { g_enabled = on; }
 bool Log::enabled() { return g_enabled; }
+void Log::setVerbose(bool on) { g_verbose = on; }
+bool Log::verbose() { return g_verbose; }
 
 void Log::write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(g_mutex);
         if (sink()) sink()(level, std::string(message));
-        if (g_enabled)
+        const bool shown = level != LogLevel::Debug || (g_enabled && g_verbose);
+        if (shown)
             std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
     }
     tellListeners(level, std::string(message));

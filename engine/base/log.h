@@ -7,14 +7,19 @@ namespace eng {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The log facade. Output goes to stderr while enabled; a capture sink (tests) sees every line
-// whether or not output is enabled. Safe to call from any thread.
+// The log facade. Info, warnings and errors always go to stderr; debug lines only while the
+// process is verbose (--verbose) and the game's logging switch is on. A capture sink (tests) sees
+// every line either way. Safe to call from any thread.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    // The game's logging switch: governs debug lines only (on by default).
     static void setEnabled(bool on);
     static bool enabled();
+    // Debug lines reach stderr only when verbose (off by default).
+    static void setVerbose(bool on);
+    static bool verbose();
     static void write(LogLevel level, std::string_view message);
     static void debug(std::string_view message) { write(LogLevel::Debug, message); }
     static void info(std::string_view message) { write(LogLevel::Info, message); }

@@ -23,6 +23,12 @@ std::int64_t WallClock::unixSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+double WallClock::unixTime() {
+    if (g_fixed) return *g_fixed;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 LocalDateTime WallClock::local() {
     std::tm t{};
     if (g_fixed) {

@@ -13,6 +13,8 @@ class WallClock {
 public:
     // Whole seconds since 1970-01-01 00:00 UTC.
     static std::int64_t unixSeconds();
+    // The same with sub-second resolution, for measuring durations.
+    static double unixTime();
     static LocalDateTime local();
     // Fixes the clock (tests); nullopt returns to the system clock.
     static void setFixed(std::optional<std::int64_t> unixSeconds, int utcOffsetSeconds = 0);

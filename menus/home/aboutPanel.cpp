@@ -1,9 +1,10 @@
 #include "menus/home/aboutPanel.h"
 
+#include "core/ads/AdvertisementManager.h"
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "engine/base/log.h"
 #include "engine/services/services.h"
 #include "menus/home/homePanel.h"
@@ -22,13 +23,13 @@ void aboutPanel::awake() {
     }, "onClick");
 }
 
-void aboutPanel::onEnable() { PopupSeams::showBanner(); }
-void aboutPanel::onDisable() { PopupSeams::hideBanner(); }
+void aboutPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void aboutPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
 void aboutPanel::onClick(eng::GameObject*) {
     if (closing_) return;
     closing_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
     if (homePanel* menu = homePanel::instance.get()) menu->show();
 }

@@ -3,7 +3,7 @@
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
 #include "menus/home/homePanel.h"
@@ -31,6 +31,6 @@ void clausePanel::Click(eng::GameObject* tr) {
         eng::Prefs::setInt(homePanel::kClauseKey, 1);
         PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
     } else if (tr == cancel.get()) {
-        PopupSeams::quitGame();
+        eng::Services::device().requestQuit();
     }
 }

@@ -9,7 +9,6 @@
 #include "core/store/GameInfoDataManager.h"
 #include "core/state/GameManager.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/store/SQLiteTT.h"
 #include "core/audio/audioManager.h"
 #include "core/texts/otherInfo.h"
@@ -146,7 +145,7 @@ eng::GameObject* homePanel::popupParent() {
 }
 
 void homePanel::Click(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj) return;
     auto is = [obj](const eng::Ref<eng::GameObject>& b) { return b.get() == obj; };
     if (is(start_btn)) {
@@ -173,7 +172,7 @@ void homePanel::Click(eng::GameObject* obj) {
     } else if (is(shareBtn)) {
         openPopup("Prefabs/public/sharePanel");
     } else if (is(exit_btn)) {
-        PopupSeams::quitGame();
+        eng::Services::device().requestQuit();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "menus/home/restartPanel.h"
 
+#include "core/audio/audioManager.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/texts/otherInfo.h"
 #include "core/store/reData.h"
 #include "engine/base/log.h"
@@ -48,7 +48,7 @@ void restartPanel::Click(eng::GameObject* tr) {
         GameManager::GetInstance().loadLevel(1);
         return;
     }
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
     if (homePanel* menu = homePanel::instance.get()) menu->show();
 }

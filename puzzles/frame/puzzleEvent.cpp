@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/seams/GameSeams.h"
+#include "core/analytics/TDGManager.h"
+#include "engine/base/log.h"
+#include "engine/time/engine.h"
 
 std::map<std::string, std::string> puzzleEventParams(const std::vector<std::string>& key,
                                                      const std::vector<std::string>& value) {
@@ -15,6 +17,10 @@ std::map<std::string, std::string> puzzleEventParams(const std::vector<std::stri
 bool sendPuzzleEvent(const std::string& EventName, const std::vector<std::string>& key,
                      const std::vector<std::string>& value) {
     if (EventName.empty()) return false;
-    GameSeams::onEvent(EventName, puzzleEventParams(key, value));
+    if (!eng::Engine::tryCurrent()) {
+        eng::Log::debug("analytics: no running game; event " + EventName + " dropped");
+        return true;
+    }
+    TDGManager::GetInstance().OnEvent(EventName, puzzleEventParams(key, value));
     return true;
 }

@@ -1,7 +1,7 @@
 #include "puzzles/frame/useGoldSkip.h"
 
+#include "core/messages/goldShort.h"
 #include "core/state/GameManager.h"
-#include "core/seams/GameSeams.h"
 #include "core/input/NewEventInterface.h"
 #include "engine/base/log.h"
 #include "puzzles/frame/puzzleEvent.h"
@@ -27,7 +27,7 @@ void useGoldSkip::awake() {
 }
 
 void useGoldSkip::Click(eng::GameObject*) {
-    if (!GameManager::GetInstance().useGolds(cost)) return GameSeams::offerVideoForGold();
+    if (!GameManager::GetInstance().useGolds(cost)) return offerVideoForGold();
     eng::Ref<useGoldSkip> self(this);
     if (auto* target = baseGuizi.get()) {
         target->OtherCheck();

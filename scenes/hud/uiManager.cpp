@@ -7,6 +7,7 @@
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/store/SQLManager.h"
+#include "core/texts/TextTable.h"
 #include "core/util/ShowText.h"
 #include "core/audio/audioManager.h"
 #include "engine/base/log.h"
@@ -88,10 +89,25 @@ void uiManager::buildShowTable() {
         {"g1_juanzhou", {"Event_g1_juanzhou"}},
         {"g1_mingpai", {"Event_g1_mingpai"}},
         {"g1_s84_book", {"Event_g1_s84_book"}},
-        // The sample level's own items (level 1 only).
-        {"信封", {"Event_xinfeng", "", "1"}},
-        {"钥匙", {"Event_yaoshi", "", "1"}},
     };
+    addContentRows();
+}
+
+// Rows of the content's own items ("Data/itemLook": item, view, "2" to send the view "show",
+// and the level it belongs to, empty for every level).
+void uiManager::addContentRows() {
+    TextTable table("Data/itemLook");
+    for (size_t i = 0; i < table.size(); ++i) {
+        auto item = table.text(i, "道具Id");
+        auto view = table.text(i, "view");
+        if (!item || !view || item->empty() || view->empty()) {
+            table.skip(i, "needs an item and a view");
+            continue;
+        }
+        std::vector<std::string> row{*view, table.text(i, "show", true).value_or("")};
+        if (auto level = table.text(i, "level", true); level && !level->empty()) row.push_back(*level);
+        showObjNameList[*item] = std::move(row);
+    }
 }
 
 void uiManager::findNodes() {
@@ -241,6 +257,8 @@ void uiManager::deleItem(const std::string& itemName) {
         setBarHeight(static_cast<float>(itemCount) * kSlotPitch + kBarMargin);
     }
     heidLookItem();
+    // The name label goes with the spent item, as the look button does.
+    if (ShowText* label = ShowText::instance.get()) label->heidText();
 }
 
 void uiManager::GetItem(eng::GameObject* item, const std::string& itemName, bool, int useTimes) {

@@ -84,6 +84,7 @@ public:
 
 private:
     void buildShowTable();
+    void addContentRows();
     void findNodes();
     void bindButtons();
     void fillSlot(eng::GameObject& slot, const std::string& itemName, bool fallbackToDefault);

@@ -12,7 +12,7 @@ public:
     eng::Ref<eng::GameObject> showItemGet1;
     eng::Ref<eng::GameObject> item2;
     eng::Ref<eng::GameObject> showItemGet2;
-    int itemCount = 1;
+    int itemCount = 0;
     std::string GetItemName1;
     std::string GetItemName2;
     bool dontDestoryItemByLoad1 = false;

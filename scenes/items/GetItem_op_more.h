@@ -13,7 +13,7 @@ public:
     eng::Ref<eng::GameObject> showItemGet2;
     eng::Ref<eng::GameObject> item3;
     eng::Ref<eng::GameObject> showItemGet3;
-    int itemCount = 1;
+    int itemCount = 0;
     std::string GetItemName1;
     std::string GetItemName2;
     std::string GetItemName3;

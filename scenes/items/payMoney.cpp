@@ -1,8 +1,8 @@
 #include "scenes/items/payMoney.h"
 
 #include "core/state/GameManager.h"
-#include "core/seams/GameSeams.h"
 #include "core/audio/audioManager.h"
+#include "core/texts/otherInfo.h"
 #include "core/util/Util.h"
 #include "scenes/items/itemOpsUtil.h"
 
@@ -20,7 +20,7 @@ void payMoney::onEnable() {
     完成后要打开的物体列表.assign(1, eng::Ref<eng::GameObject>());
     auto& gm = GameManager::GetInstance();
     if (gm.getGoldCount() < payCount) {
-        GameSeams::showMessage(26, 515, 1);
+        GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(515), 1);
         Util::SetActive(failTr.get(), true);
         Util::SetActive(&gameObject(), false);
         return;

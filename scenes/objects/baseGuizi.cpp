@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/messages/goldShort.h"
 #include "core/util/Util.h"
 #include "core/state/GameManager.h"
 #include "core/seams/GameSeams.h"
@@ -341,8 +342,8 @@ void baseGuizi::passButton_click(eng::GameObject*) {
     if (eng::Prefs::getInt(key, 0) == 1) return OtherCheck();
     if (xiaoGameIdKey.empty()) return;
     auto& gm = GameManager::GetInstance();
-    if (isCheck && !GetSaveData()) return GameSeams::showTip(22);
-    if (!gm.useGolds(10)) return GameSeams::offerVideoForGold();
+    if (isCheck && !GetSaveData()) return gm.showTip(22);
+    if (!gm.useGolds(10)) return offerVideoForGold();
     eng::Prefs::setInt(key, 1);
     OtherCheck();
 }

@@ -46,7 +46,7 @@ void gameSceneManager::awake() {
     }
     const int talk = eng::Prefs::getInt("deadToLiveTalkId", 0);
     if (talk != 0) {
-        GameSeams::showTalk(talk, "Canvas_ui/Root");
+        GameManager::GetInstance().showTalk(talk, nullptr, "Canvas_ui/Root");
         eng::Prefs::deleteKey("deadToLiveTalkId");
     }
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/texts/otherInfo.h"
 #include "core/texts/talkInfos.h"
 #include "engine/base/log.h"
@@ -260,7 +260,7 @@ void readMessagePanel::sendBack() {
 
 void readMessagePanel::Click(eng::GameObject* go) {
     if (!go) return;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     const std::string& name = go->name();
     if (name == "return") {
         PanelManager::GetInstance().lastPanel(false, false);

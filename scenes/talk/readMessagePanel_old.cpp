@@ -3,9 +3,9 @@
 #include <charconv>
 #include <map>
 
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/util/Util.h"
 #include "core/texts/otherInfo.h"
 #include "core/texts/talkInfos.h"
@@ -122,7 +122,7 @@ void readMessagePanel_old::changeImage(eng::GameObject* node, const std::string&
 
 void readMessagePanel_old::Click(eng::GameObject* go) {
     if (!go) return;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     const std::string& name = go->name();
     if (name == "return") {
         PanelManager::GetInstance().lastPanel(false, false);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/audio/audioManager.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
-#include "core/seams/PopupSeams.h"
 #include "core/texts/seleInfos.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
@@ -106,7 +106,7 @@ void readSeleInfoPanel::SeleClick(eng::GameObject* option) {
         if (option && optionButton(i) == option) k = i;
     if (k == 0 || k > static_cast<int>(OverTalkID.size()) || answered_) return;
     answered_ = true;
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     SeleIndex = k;
     const int followUp = followUpId(OverTalkID[static_cast<size_t>(k - 1)]);
     if (followUp != 0) GameManager::GetInstance().showTalk(followUp, nullptr, "Canvas_ui/Root");

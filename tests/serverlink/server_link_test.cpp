@@ -30,8 +30,69 @@ TEST_F(ServerLinkTest, GreetsRegistersAndAnswersASignedRequestOnTheMainThread) {
 
     ClientController::resetAll();  // the link's threads are done logging
     EXPECT_TRUE(game.log().contains("send request -- code:8, content:abc"));
-    EXPECT_TRUE(game.log().contains("got response -- code:1, content:echo:abc"));
-    for (const auto& line : game.log().lines()) EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
+    EXPECT_TRUE(game.log().contains("got response -- code:1, content length:8"));
+    for (const auto& line : game.log().lines()) {
+        EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("echo:abc"), std::string::npos) << line.text;  // a reply's content is not logged
+    }
+}
+
+TEST_F(ServerLinkTest, ARecordAtTheFrameCapWhoseMarkerIsSplitArrivesWhole) {
+    // A reply of exactly the 4096-byte cap; its first read ends with "<E", the next brings "OF>".
+    auto recordOf = [this](const Frame& f, std::size_t pad) {
+        const std::string whole = server->signedReply(f.connection, 1, std::string(pad, 'x'));
+        return whole.substr(0, whole.size() - 5);
+    };
+    server->handler = [&](const Frame& f) {
+        if (f.id == 0) return Reply{{server->signedReply(f.connection, 1, "ok")}};
+        const std::string record = recordOf(f, 4096 - recordOf(f, 0).size());
+        EXPECT_EQ(record.size(), 4096u);
+        return Reply{{record + "<E", "OF>"}};
+    };
+    RequestOutcome out;
+    send(out, 3, "cap");
+    ASSERT_TRUE(runUntilDone(out));
+    EXPECT_EQ(out.calls, std::vector<std::string>{"success"});
+    ASSERT_TRUE(out.response);
+    EXPECT_EQ(out.response->RESPONSE_CONTENT.size(), 4096u - recordOf(server->frames()[1], 0).size());
+}
+
+TEST_F(ServerLinkTest, ARequestCarryingTheEndMarkerIsRefusedAndNothingIsSent) {
+    RequestOutcome bad;
+    send(bad, 4, "one<EOF>two");
+    ASSERT_TRUE(runUntilDone(bad));
+    EXPECT_EQ(bad.calls, std::vector<std::string>{"requestFail"});
+    EXPECT_TRUE(bad.onMainThread);
+    EXPECT_FALSE(ClientController::requesting);
+
+    RequestOutcome good;
+    send(good, 4, "fine");
+    ASSERT_TRUE(runUntilDone(good));
+    EXPECT_EQ(good.calls, std::vector<std::string>{"success"});
+    for (const auto& f : server->frames()) EXPECT_EQ(f.text.find("one"), std::string::npos) << f.text;
+    ClientController::resetAll();
+    EXPECT_TRUE(game.log().contains("request 4 refused: its content contains the end marker"));
+}
+
+TEST_F(ServerLinkTest, ARecordNoRequestWaitsForIsDiscardedAndTheNextReplyIsItsOwn) {
+    server->handler = [this](const Frame& f) {
+        Reply r{{server->signedReply(f.connection, 1, f.id == 0 ? "ok" : "echo:" + f.content)}};
+        if (f.content == "first") r.chunks.push_back(server->signedReply(f.connection, 1, "unasked"));
+        return r;
+    };
+    RequestOutcome first;
+    send(first, 6, "first");
+    ASSERT_TRUE(runUntilDone(first));
+    settle(0.3);  // the unasked record has come in by now
+    RequestOutcome second;
+    send(second, 6, "second");
+    ASSERT_TRUE(runUntilDone(second));
+    ASSERT_TRUE(first.response && second.response);
+    EXPECT_EQ(first.response->RESPONSE_CONTENT, "echo:first");
+    EXPECT_EQ(second.response->RESPONSE_CONTENT, "echo:second");
+    EXPECT_EQ(server->connections(), 1);
+    ClientController::resetAll();
+    EXPECT_TRUE(game.log().contains("with no request waiting; discarded"));
 }
 
 TEST_F(ServerLinkTest, AReplySplitOverManyReceivesArrivesOnceWhole) {
@@ -109,7 +170,7 @@ TEST_F(ServerLinkTest, AnOversizeReplyFailsTheRequestAndDropsTheConnection) {
 }
 
 TEST_F(ServerLinkTest, ABadGreetingEndsTheHandshakeWithoutRegistering) {
-    for (const std::string greeting : {FakeConfigServer::greetingRecord(2147483646, "1"), std::string("hello<EOF>")}) {
+    for (const std::string& greeting : {FakeConfigServer::greetingRecord(2147483646, "1"), std::string("hello<EOF>")}) {
         server->greeting = [greeting](int) { return greeting; };
         RequestOutcome out;
         send(out, 8, "abc");

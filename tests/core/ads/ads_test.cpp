@@ -163,6 +163,26 @@ TEST(Ads, ALateRewardReportPaysTheLatestShow) {
     EXPECT_EQ(second, 1);
 }
 
+TEST(Ads, EveryWatchedVideoPaysItsOwnActionOnceHoweverLateItsReportComes) {
+    Game game;
+    auto& fake = game.fake();
+    int first = 0, second = 0;
+    AdvertisementManager::ShowRewardVideo(game.payer(first));
+    fake.close(rewardId(), true); // watched; its reward report is still on the way
+    game.frames(1);
+    ASSERT_TRUE(AdvertisementManager::RewardVideoReady());
+    AdvertisementManager::ShowRewardVideo(game.payer(second));
+    fake.grantReward(rewardId()); // the first show's late report
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    fake.grantReward(rewardId()); // the second show's own
+    fake.close(rewardId(), true);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    fake.grantReward(rewardId()); // a stray report pays nobody
+    EXPECT_EQ(first + second, 2);
+}
+
 TEST(Ads, NoVideoReadyOpensTheNoVideoPopupLoadsNothingAndPaysNothing) {
     Game game;
     auto& fake = game.fake();

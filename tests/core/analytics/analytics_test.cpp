@@ -170,6 +170,15 @@ TEST(Analytics, FishingTimeIsMeasuredFromTheLastEntryInWholeSeconds) {
     EXPECT_TRUE(game.log().contains("fishing time reported without a start"));
 }
 
+TEST(Analytics, FishingTimeIsCutToWholeSecondsOnlyAfterTheDifference) {
+    Analytics game;
+    game.advance(0.5); // the visit starts half-way through a second
+    raise(EventName::Dot_每次进入钓鱼系统);
+    game.advance(95.7);
+    raise(EventName::Dot_每次进入钓鱼系统时常);
+    EXPECT_EQ(game.paramsOf("zq_game_fish_in_time").first["duration"], 95);
+}
+
 TEST(Analytics, AMilestoneBeforeTheGameStatesFirstFrameIsReportedBeforeTheStart) {
     eng::testing::Harness game;
     GameManager::GetInstance(); // created: its listeners are registered, its first frame is still to come

@@ -118,8 +118,11 @@ TEST(PanelStack, PooledViewsAreParkedInThePoolAndTakenBack) {
     auto& pm = game.pm();
     auto& pool = resoursesPool::GetInstance();
     ASSERT_EQ(pool.resourcesName, (std::vector<std::string>{"scene4", "s77_guizi1"}));
+    eng::Ref<eng::GameObject> preloaded(pool.gameObject().findChild("scene4"));
+    ASSERT_TRUE(preloaded) << "the pool preloads its copy";
     eng::Ref<eng::GameObject> a(pm.Load(kRooms, "scene4", true, true));
-    EXPECT_EQ(a->parent(), game.root()) << "taken from the pool's preloaded copy";
+    EXPECT_EQ(a.get(), preloaded.get()) << "taken from the pool's preloaded copy, not built again";
+    EXPECT_EQ(a->parent(), game.root());
     pm.Load(kRooms, "scene2", true, true);
     game.sweepAt(*a, 250);
     ASSERT_TRUE(a);

@@ -10,6 +10,7 @@
 #include "core/store/reData.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/wall_clock.h"
+#include "engine/scene/resources.h"
 #include "engine/services/device_service.h"
 #include "engine/services/fake_http_client.h"
 #include "engine/services/services.h"
@@ -110,6 +111,18 @@ TEST(HomeMenu, DecliningTheConsentQuitsAndAsksAgainNextStart) {
     EXPECT_FALSE(Prefs::hasKey("ClauseAgree"));
     game.restartGame();
     EXPECT_GE(layer(game, "clausePanel(Clone)"), 0);
+}
+
+TEST(HomeMenu, AConsentPanelMadeAfterAnyAnswerOtherThanZeroRemovesItself) {
+    for (int answer : {0, 1, 2, -1}) {
+        SCOPED_TRACE(answer);
+        GameHarness game;
+        Prefs::setInt("ClauseAgree", answer);
+        eng::Ref<eng::GameObject> panel(eng::Resources::instantiate("Prefabs/public/clausePanel", game.find(kUi)));
+        ASSERT_TRUE(panel);
+        game.frames(1);
+        EXPECT_EQ(static_cast<bool>(panel), answer == 0);
+    }
 }
 
 TEST(HomeMenu, TheRewardFollowsTheLocalCalendarDay) {
@@ -254,7 +267,9 @@ TEST(HomeMenu, GoldDisplayFollowsEveryChangeAndMusicStartsAfterOneSecond) {
     game.advance(0.2);
     ASSERT_EQ(sounds(game).count("music/mainMusic"), 1);
     for (const auto& p : sounds(game).played())
-        if (p.path == "music/mainMusic") EXPECT_TRUE(p.loop);
+        if (p.path == "music/mainMusic") {
+            EXPECT_TRUE(p.loop);
+        }
 }
 
 TEST(HomeMenu, TheMusicIsTheOneTheSaveNames) {

@@ -118,7 +118,8 @@ TEST(InventoryBar, TappingASlotSelectsItAndMovesTheMark) {
 
 // The label beside the bar names the selected item in the device language; one label at a time.
 TEST(InventoryBar, TheSelectedItemsNameShowsBesideTheBar) {
-    for (auto [lang, key, glass] : {std::tuple{"zh", "旧铜钥匙", "放大镜"}, std::tuple{"en", "Old brass key", "Magnifier"}}) {
+    for (auto [lang, key, glass, watch] : {std::tuple{"zh", "旧铜钥匙", "放大镜", "旧怀表"},
+                                          std::tuple{"en", "Old brass key", "Magnifier", "Old pocket watch"}}) {
         SCOPED_TRACE(lang);
         eng::testing::HarnessOptions o;
         o.language = lang;
@@ -136,7 +137,26 @@ TEST(InventoryBar, TheSelectedItemsNameShowsBesideTheBar) {
         game.tapSlot("钥匙");
         ASSERT_EQ(game.get(labels).childCount(), 1);
         EXPECT_EQ(game.get(labels).child(0)->getComponent<eng::Text>()->getText(), key);
+        game.giveAndLand("怀表");
+        game.tapSlot("怀表");
+        game.frames(1);
+        EXPECT_EQ(itemLabels(game), Names{watch}) << "the sample's pocket watch has a name";
     }
+}
+
+TEST(InventoryBar, AUsedUpItemTakesItsNameLabelAlongInEveryRoom) {
+    Level game;
+    game.giveAndLand("钥匙", 2);
+    game.tapSlot("钥匙");
+    ASSERT_EQ(itemLabels(game), Names{"旧铜钥匙"});
+    game.scenes().useItem("钥匙", true);
+    EXPECT_EQ(itemLabels(game), Names{"旧铜钥匙"}) << "a use is left: the item and its label stay";
+    game.scenes().useItem("钥匙", true);
+    game.frames(1);
+    EXPECT_EQ(itemLabels(game), Names{});
+    game.scenes().showPanel("scene2", true, true);
+    game.advance(0.5);
+    EXPECT_EQ(itemLabels(game), Names{}) << "nor does it come back in the next room";
 }
 
 TEST(InventoryBar, OnlyTheLastUseRemovesAnItemAndTheBarRepacks) {

@@ -1,5 +1,8 @@
 #include "core/state/GameManager.h"
 #include "engine/storage/prefs.h"
+#include "scenes/items/GetItem_op.h"
+#include "scenes/items/GetItem_op_more.h"
+#include "tests/core/scene_data.h"
 #include "tests/scenes/items/item_level.h"
 
 namespace {
@@ -99,4 +102,18 @@ TEST(GetItem, PaidStepChargesWhenGoldIsEnoughAndOtherwiseOpensNothing) {
         EXPECT_FALSE(game.shown("s1_guizi6/payBtn"));
         EXPECT_EQ(GameManager::GetInstance().getGoldCount(), 10);
     }
+}
+
+TEST(GetItem, ASpotThatLeavesOutItsItemCountCountsZeroAndKeepsItsSecondItem) {
+    ItemLevel game;
+    eng::GameObject* spot = placeFromData(game, R"({"name": "spot", "components": [{"type": "GetItem_op"}],
+        "children": [{"name": "mask", "children": [{"name": "item"}]}, {"name": "mask1", "children": [{"name": "item"}]},
+                     {"name": "itemGet"}, {"name": "itemGet1"}]})");
+    eng::GameObject* more = placeFromData(game, R"({"name": "more", "components": [{"type": "GetItem_op_more"}]})");
+    ASSERT_TRUE(spot && more);
+    game.frames(1);
+    EXPECT_EQ(spot->getComponent<GetItem_op>()->itemCount, 0);
+    EXPECT_EQ(more->getComponent<GetItem_op_more>()->itemCount, 0);
+    EXPECT_TRUE(spot->find("mask1/item")->activeSelf()) << "only an item count of 1 hides the second item";
+    EXPECT_FALSE(spot->find("itemGet1")->activeSelf());
 }

@@ -141,3 +141,19 @@ TEST(CompletionRoutine, RunsEveryConfiguredStepInItsFixedOrder) {
     EXPECT_EQ(game.engine().ext<eng::AudioSystem>().recorder().played().back().path, "music/guizi");
     g_journal = nullptr;
 }
+
+TEST(CompletionRoutine, AStepOfARoomInAnotherLevelIsSavedButNoLiveRoomHearsOfIt) {
+    Level game;
+    auto& room = *gameSceneManager::instance->FindGlobalOBJ("scene1")->getComponent<scenePanel_common>();
+    int heard = 0;
+    room.valueChange[12].addListener([&heard](bool) { ++heard; });
+    auto* obj = game.make("elsewhere", game.find("Canvas_scene/PanelRoot"));
+    auto* op = obj->addComponent<baseGuizi>();
+    op->CallOverMethodString = "2,1,12"; // level 2, its room 1, step 12
+    game.frames(1);
+    op->onOpen();
+    EXPECT_EQ(SQLiter::SQLiteTT::Instance->GetValue("L21_OverGuiZi12"), "L21_OverGuiZi12|1");
+    EXPECT_EQ(heard, 0) << "the study of level 1 is not level 2's room 1";
+    EXPECT_FALSE(room.GetOver(12));
+    EXPECT_EQ(SQLiter::SQLiteTT::Instance->GetValue("L11_OverGuiZi12"), "-1");
+}

@@ -52,6 +52,8 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     EXPECT_FALSE(game.shown("scene1")) << "the room is parked under the close-up";
     EXPECT_EQ(eng::Prefs::getString("curSceneTX_1"), "s1_guizi1");
     EXPECT_FALSE(game.shown("s1_guizi1/drawer"));
+    EXPECT_FLOAT_EQ(game.find(std::string(kViews) + "s1_guizi1/drawer")->transform().localScale().x, 0.f)
+        << "a hidden closable child waits at scale 0 for its pop-in";
     EXPECT_TRUE(game.shown("s1_guizi1/lid"));
 
     // Opening the box completes it: the drawer pops in, the lid goes, the room's step 3 is done,
@@ -137,4 +139,25 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     game.runUntilScene("home");
     EXPECT_EQ(eng::Prefs::getInt("IsPassOver"), 1);
     EXPECT_EQ(GameManager::GetLevelState(2), 1);
+}
+
+TEST(LevelPlaythrough, ThePulledLeverLeavesANoteOfWhatItDid) {
+    Level game;
+    game.tapView("scene1/btn_3");
+    game.tapView("scene2/btn_1");
+    ASSERT_EQ(game.top(), "s2_guizi1");
+    EXPECT_FALSE(game.shown("s2_guizi1/pulled"));
+    game.tapView("s2_guizi1/lever/btn");
+    EXPECT_FALSE(game.shown("s2_guizi1/lever"));
+    EXPECT_TRUE(game.shown("s2_guizi1/pulled/label")) << "not an empty screen";
+
+    game.restartGame();
+    game.enterLevel(1); // back where the player left: the closet, or the room before it
+    if (game.top() != "s2_guizi1") {
+        if (game.top() != "scene2") game.tapView("scene1/btn_3");
+        game.tapView("scene2/btn_1");
+    }
+    ASSERT_EQ(game.top(), "s2_guizi1");
+    EXPECT_FALSE(game.shown("s2_guizi1/lever"));
+    EXPECT_TRUE(game.shown("s2_guizi1/pulled/label")) << "and so it stays";
 }

@@ -45,7 +45,8 @@ TEST(InspectionViews, TappingAListedItemOpensItsViewOnceOverTheRoom) {
         const char* item;
         const char* view;
     };
-    for (const Case c : {Case{"信封", "Event_xinfeng"}, Case{"钥匙", "Event_yaoshi"}}) {
+    // The sample level's rows come from the content's table.
+    for (const Case c : {Case{"信封", "Event_xinfeng"}, Case{"钥匙", "Event_yaoshi"}, Case{"怀表", "Event_huaibiao"}}) {
         SCOPED_TRACE(c.item);
         Level game;
         game.giveAndLand(c.item);
