@@ -5,6 +5,7 @@
 #include "core/timers/timerManager.h"
 #include "engine/services/services.h"
 #include "engine/time/engine.h"
+#include "menus/store/getCoinPanel.h"
 #include "scenes/story/BlackScreen.h"
 #include "scenes/talk/readMessagePanel.h"
 #include "scenes/talk/readSeleInfoPanel.h"
@@ -39,6 +40,9 @@ void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int sele
 void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo) {
     if (auto* black = screen.getComponent<BlackScreen>()) black->show(toscreen, talkId, st1, flo);
 }
-void setGetCoinPanelCounts(int, int) {}
+void setGetCoinPanelCounts(int coinCount, int getNum) {
+    getCoinPanel::coinCount = coinCount;
+    getCoinPanel::getNum = getNum;
+}
 
 } // namespace PopupSeams

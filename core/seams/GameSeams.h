@@ -38,9 +38,8 @@ void hudDeleItem(const std::string& name);
 void hudClearSelection();
 void hudRebuild(const std::vector<std::string>& items);
 // Popups of the item operations: the message box (title and text rows of the interface table,
-// message type), the found-coins reward offering a multiplier, the task-book update notice.
+// message type), the task-book update notice.
 void showMessage(int titleId, int textId, int type);
-void showGetCoinPanel(int coinCount, int getNum);
 void showUpdataSJ();
 // Analytics: a named event with text parameters (puzzle and skip events).
 void onEvent(const std::string& name, const std::map<std::string, std::string>& params);

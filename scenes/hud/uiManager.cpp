@@ -42,6 +42,7 @@ void setChildShown(eng::GameObject& parent, const char* child, bool on) {
 void uiManager::reflect(eng::Reflect<uiManager>& r) {
     r.field("beibao", &uiManager::beibao);
     r.field("openBeibao", &uiManager::openBeibao);
+    r.field("mailBtn", &uiManager::mailBtn);
     r.message("showInventory", &uiManager::showInventory);
     r.message("heidLookItem", &uiManager::heidLookItem);
     r.message("showLookItem", &uiManager::showLookItem);

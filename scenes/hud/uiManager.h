@@ -37,6 +37,7 @@ public:
     eng::Ref<eng::GameObject> beibao;
     eng::Ref<eng::GameObject> openBeibao;
     eng::Ref<eng::GameObject> lookBtn;
+    eng::Ref<eng::GameObject> mailBtn;
 
     // Item name to: the view, optionally "2" (send "show" after opening), optionally a level.
     std::map<std::string, std::vector<std::string>> showObjNameList;

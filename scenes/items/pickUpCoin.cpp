@@ -1,7 +1,7 @@
 #include "scenes/items/pickUpCoin.h"
 
-#include "core/seams/GameSeams.h"
 #include "core/input/NewEventInterface.h"
+#include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
 #include "engine/base/log.h"
 
@@ -25,7 +25,7 @@ void pickUpCoin::awake() {
 }
 
 void pickUpCoin::click(eng::GameObject*) {
-    GameSeams::showGetCoinPanel(coinCount, getNum);
+    GameManager::GetInstance().showGetCoinPanel(coinCount, getNum);
     SQLManager::GetInstance().SaveDataByKey("pickUpCoin_", 1, 1, saveIndex, 1);
     gameObject().setActive(false);
 }
