@@ -37,7 +37,6 @@ void offerVideoForGold() {
                                                  [] { GameManager::GetInstance().showSDPanel(); });
 }
 void showTalk(int id, const std::string& root) { GameManager::GetInstance().showTalk(id, nullptr, root); }
-void changeHelpPage(int) {}
 void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes) {
     if (auto* hud = uiManager::instance.get()) hud->GetItem(item, itemName, dontDestroy, useTimes);
 }

@@ -28,8 +28,6 @@ eng::GameObject* findGlobalObj(const std::string& name);
 void showTip(int id);
 void offerVideoForGold();
 void showTalk(int id, const std::string& root);
-// The walkthrough's current page.
-void changeHelpPage(int page);
 // The level HUD's inventory bar.
 void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes);
 void hudAddItem(const std::string& name);
