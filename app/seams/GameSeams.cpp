@@ -58,7 +58,6 @@ void hudRebuild(const std::vector<std::string>&) {
 void showMessage(int titleId, int textId, int type) {
     GameManager::GetInstance().showMessage(otherInfo::getInfo(titleId), otherInfo::getInfo(textId), type);
 }
-void showUpdataSJ() { GameManager::GetInstance().showUpdataSJ(); }
 void onEvent(const std::string& name, const std::map<std::string, std::string>& params) {
     if (!eng::Engine::tryCurrent()) return eng::Log::debug("analytics: no running game; event " + name + " dropped");
     TDGManager::GetInstance().OnEvent(name, params);

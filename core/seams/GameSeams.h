@@ -35,10 +35,8 @@ void hudInitAddItem(const std::string& name);
 void hudDeleItem(const std::string& name);
 void hudClearSelection();
 void hudRebuild(const std::vector<std::string>& items);
-// Popups of the item operations: the message box (title and text rows of the interface table,
-// message type), the task-book update notice.
+// The message box of the item operations: title and text rows of the interface table, message type.
 void showMessage(int titleId, int textId, int type);
-void showUpdataSJ();
 // Analytics: a named event with text parameters (puzzle and skip events).
 void onEvent(const std::string& name, const std::map<std::string, std::string>& params);
 

@@ -30,21 +30,25 @@ void MailPanel::paceMailButton() {
 }
 
 void MailPanel::onClick(eng::GameObject* obj) {
-    if (!obj || *done_) return;
+    if (!obj || closing_ || *paid_) return;
     audioManager::PlayEffect("music/btnCommon");
     if (obj == videoBtn.get()) {
         eng::Ref<MailPanel> me(this);
-        AdvertisementManager::ShowRewardVideo([done = done_, me] {
-            if (!rewardMessage::takePayment(done)) return;
+        AdvertisementManager::ShowRewardVideo([paid = paid_, me] {
+            if (!rewardMessage::takePayment(paid)) return;
             GameManager::GetInstance().ChangeTipsCount(1);
             paceMailButton();
             if (MailPanel* panel = me.get()) panel->closePanel();
         });
         return;
     }
-    if (obj != close_btn1.get() || !rewardMessage::takePayment(done_)) return;
+    if (obj != close_btn1.get()) return;
     paceMailButton();
     closePanel();
 }
 
-void MailPanel::closePanel() { PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime); }
+void MailPanel::closePanel() {
+    if (closing_) return;
+    closing_ = true;
+    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
+}

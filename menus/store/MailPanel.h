@@ -21,5 +21,6 @@ private:
     static void paceMailButton();
     void closePanel();
 
-    rewardMessage::PaidFlag done_ = rewardMessage::newPaidFlag();
+    rewardMessage::PaidFlag paid_ = rewardMessage::newPaidFlag();
+    bool closing_ = false;
 };

@@ -56,12 +56,12 @@ void adShowPanel::upDataGoldShow() {
 }
 
 void adShowPanel::Click(eng::GameObject* tr) {
-    if (!tr || *done_) return;
+    if (!tr || closing_ || *paid_) return;
     audioManager::PlayEffect("music/btnCommon");
     if (tr == lookVedioBtn.get()) {
         eng::Ref<adShowPanel> me(this);
-        AdvertisementManager::ShowRewardVideo([done = done_, me] {
-            if (!rewardMessage::takePayment(done)) return;
+        AdvertisementManager::ShowRewardVideo([paid = paid_, me] {
+            if (!rewardMessage::takePayment(paid)) return;
             addGoldByLook(GameManager::reward);
             if (adShowPanel* panel = me.get()) panel->closePanel();
             rewardMessage::show(GameManager::reward);
@@ -69,17 +69,16 @@ void adShowPanel::Click(eng::GameObject* tr) {
         return;
     }
     if (tr == storeBtn.get()) {
-        *done_ = true;
         GameManager::GetInstance().showStore();
         return closePanel();
     }
-    if (tr == close.get()) {
-        *done_ = true;
-        closePanel();
-    }
+    if (tr == close.get()) closePanel();
 }
 
-void adShowPanel::closePanel() { eng::Engine::current().world().destroy(&gameObject()); }
+void adShowPanel::closePanel() {
+    closing_ = true;
+    eng::Engine::current().world().destroy(&gameObject());
+}
 
 void adShowPanel::addGoldByLook(int amount) {
     TDGManager::GetInstance().OnReward(amount, "看视频奖励");

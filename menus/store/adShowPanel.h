@@ -35,6 +35,7 @@ public:
     static std::string VideoText2();
 
 private:
-    rewardMessage::PaidFlag done_ = rewardMessage::newPaidFlag();
+    rewardMessage::PaidFlag paid_ = rewardMessage::newPaidFlag();
+    bool closing_ = false;
     int goldListener_ = 0;
 };

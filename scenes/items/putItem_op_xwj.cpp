@@ -1,7 +1,6 @@
 #include "scenes/items/putItem_op_xwj.h"
 
 #include "core/state/GameManager.h"
-#include "core/seams/GameSeams.h"
 #include "core/store/SQLManager.h"
 #include "engine/storage/prefs.h"
 
@@ -57,7 +56,7 @@ void putItem_op_xwj::op11(int, eng::GameObject* tr1) {
                 if (!slide) return;
                 eng::Prefs::setInt(slide->flag, 1);
                 GameManager::GetInstance().setEventIsOk(slide->evidence);
-                GameSeams::showUpdataSJ();
+                GameManager::GetInstance().showUpdataSJ();
             });
         }
     }

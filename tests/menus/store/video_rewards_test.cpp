@@ -2,6 +2,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/scene/resources.h"
 #include "engine/services/json_analytics.h"
+#include "menus/store/MailPanel.h"
 #include "menus/store/TalkToWatchVideo.h"
 #include "menus/store/getCoinPanel.h"
 #include "menus/store/showADMoveImage.h"
@@ -117,6 +118,22 @@ TEST(MailPanel, AVideoGivesOneTipOnceAndBothWaysOutHideTheMailButton) {
         EXPECT_EQ(game.tips(), watch ? 1 : 0);
         EXPECT_FALSE(game.shown(mail)) << "paced: away for a while";
     }
+}
+
+TEST(MailPanel, ARewardThatComesAfterItClosedStillPaysItsTipOnce) {
+    Rewards game;
+    game.gm().showMailPanel();
+    game.advance(0.5);
+    const std::string panel = "Canvas_ui/Root/MailPanel(Clone)";
+    game.tap(panel + "/root/videoBtn");
+    auto& mail = *game.get(panel).getComponent<MailPanel>();
+    mail.onClick(mail.close_btn1.get()); // closed while the video plays
+    game.advance(0.5);
+    ASSERT_FALSE(game.alive(panel));
+    game.ads().grantReward(Rewards::rewardId());
+    game.ads().grantReward(Rewards::rewardId());
+    game.watchVideo();
+    EXPECT_EQ(game.tips(), 1);
 }
 
 TEST(WatchAVideoPanel, ModalPaysThreeGoldWithItsAnalyticsAndOpensTheStore) {
