@@ -166,10 +166,7 @@ void helpPanel::Click(eng::GameObject* tr) {
     if (tr == lastBtn.get()) return last();
     if (tr == storeBtn_tips.get() || tr == storeBtn_golds.get()) return GameManager::GetInstance().showStore();
     if (tr == watchVideoBtn.get()) {
-        AdvertisementManager::ShowRewardVideo([] {
-            GameManager::GetInstance().setGoldCount(GameManager::reward);
-            rewardMessage::show(GameManager::reward);
-        });
+        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
         return;
     }
     if (tr == return_btn.get()) close();

@@ -6,7 +6,6 @@
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/state/GameManager.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 
@@ -61,8 +60,7 @@ void getCoinPanel::click(eng::GameObject* tr) {
 
 void getCoinPanel::pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount) {
     if (!rewardMessage::takePayment(paid)) return;
-    GameManager::GetInstance().setGoldCount(amount);
-    rewardMessage::show(amount);
+    rewardMessage::payGold(amount);
     audioManager::PlayEffect("music/wup/收银机");
     if (getCoinPanel* p = panel.get()) p->closePanel();
 }

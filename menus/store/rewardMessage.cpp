@@ -14,4 +14,9 @@ std::string text(int amount) {
 
 void show(int amount) { GameManager::GetInstance().showMessage(otherInfo::getInfo(26), text(amount)); }
 
+void payGold(int amount) {
+    GameManager::GetInstance().setGoldCount(amount);
+    show(amount);
+}
+
 } // namespace rewardMessage

@@ -8,6 +8,8 @@ namespace rewardMessage {
 
 std::string text(int amount);
 void show(int amount);
+// Adds the gold, then shows the reward message for it.
+void payGold(int amount);
 
 // One payment for a panel and the reward actions of its videos. The flag lives as long as any of
 // them, so a reward that arrives after the panel is gone still pays, and pays once.

@@ -68,10 +68,7 @@ void storePanel::onClick(eng::GameObject* tr) {
     if (tips6 && (tr == tips6 || tr == tips6->findChild("btn"))) return buyTips6();
     if (tr == WatchVideo.get()) {
         isShowReward = false;
-        AdvertisementManager::ShowRewardVideo([] {
-            GameManager::GetInstance().setGoldCount(GameManager::reward);
-            rewardMessage::show(GameManager::reward);
-        });
+        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
         return;
     }
     if (tr == Close.get()) close();

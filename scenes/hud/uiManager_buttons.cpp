@@ -151,8 +151,7 @@ eng::GameObject* uiManager::openHere(const char* path) { return PanelManager::Ge
 void uiManager::watchVideoForGold() {
     AdvertisementManager::ShowRewardVideo([] {
         TDGManager::GetInstance().OnReward(GameManager::reward, "看视频奖励");
-        GameManager::GetInstance().setGoldCount(GameManager::reward);
-        rewardMessage::show(GameManager::reward);
+        rewardMessage::payGold(GameManager::reward);
     });
 }
 
