@@ -136,6 +136,18 @@ TEST(MailPanel, ARewardThatComesAfterItClosedStillPaysItsTipOnce) {
     EXPECT_EQ(game.tips(), 1);
 }
 
+TEST(MailPanel, ClosesWithoutAPacingComponent) {
+    Rewards game;
+    game.world().destroy(game.find(std::string(ShopLevel::kHud) + "showAdManager"));
+    game.frames(1);
+    game.gm().showMailPanel();
+    game.advance(0.5);
+    game.tap("Canvas_ui/Root/MailPanel(Clone)/root/close");
+    game.advance(0.5);
+    EXPECT_FALSE(game.alive("Canvas_ui/Root/MailPanel(Clone)"));
+    EXPECT_TRUE(game.shown(std::string(ShopLevel::kHud) + "mailBtn")) << "nothing paces it";
+}
+
 TEST(WatchAVideoPanel, ModalPaysThreeGoldWithItsAnalyticsAndOpensTheStore) {
     Rewards game(2);
     game.gm().showSDPanel();

@@ -195,6 +195,16 @@ TEST(TaskBook, TheNoticeSurvivesASceneChangeAndTheFifthUpdateAsksForAnAd) {
     }
 }
 
+TEST(TaskBook, WithoutAPacingComponentTheNoticeSaysSoAndGoesAnyway) {
+    Tasks game;
+    game.world().destroy(game.find(std::string(kHud) + "showAdManager"));
+    game.frames(1);
+    GameManager::GetInstance().showUpdataSJ();
+    game.advance(3.1);
+    EXPECT_FALSE(game.find(kNotice));
+    EXPECT_TRUE(game.log().contains("ERR"));
+}
+
 TEST(TaskBook, TheOpeningObjectOpensTheBookOnceItsPrerequisitesHold) {
     for (bool ready : {true, false}) {
         SCOPED_TRACE(ready);
