@@ -21,7 +21,6 @@ eng::GameObject* findGlobalObj(const std::string& name) {
     auto* gsm = gameSceneManager::instance.get();
     return gsm ? gsm->FindGlobalOBJ(name) : nullptr;
 }
-void changeHelpPage(int) {}
 void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes) {
     if (auto* hud = uiManager::instance.get()) hud->GetItem(item, itemName, dontDestroy, useTimes);
 }

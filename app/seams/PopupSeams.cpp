@@ -1,5 +1,6 @@
 #include "core/seams/PopupSeams.h"
 
+#include "menus/store/getCoinPanel.h"
 #include "scenes/hud/uiManager.h"
 #include "scenes/story/BlackScreen.h"
 #include "scenes/talk/readMessagePanel.h"
@@ -21,6 +22,9 @@ void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int sele
 void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo) {
     if (auto* black = screen.getComponent<BlackScreen>()) black->show(toscreen, talkId, st1, flo);
 }
-void setGetCoinPanelCounts(int, int) {}
+void setGetCoinPanelCounts(int coinCount, int getNum) {
+    getCoinPanel::coinCount = coinCount;
+    getCoinPanel::getNum = getNum;
+}
 
 } // namespace PopupSeams

@@ -2,6 +2,7 @@
 
 #include "core/state/GameManager.h"
 #include "core/ads/PXADManager.h"
+#include "engine/base/log.h"
 
 void AdvertisementManager::InitSdk() { PXADManager::initAds(); }
 
@@ -9,7 +10,7 @@ void AdvertisementManager::ShowBanner() {}
 
 void AdvertisementManager::HideBanner() { PXADManager::hideBannerAd(); }
 
-void AdvertisementManager::ShowFullscreenVideo() {}
+void AdvertisementManager::ShowFullscreenVideo() { eng::Log::debug("Developer ShowFullscreenVideo: nothing to show"); }
 
 bool AdvertisementManager::FullscreenVideoReady() { return PXADManager::hasInterstitialAdReady(); }
 

@@ -20,8 +20,6 @@ bool chapterSelectExists();
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view);
 // A live object of the level scene service's registry, or null.
 eng::GameObject* findGlobalObj(const std::string& name);
-// The walkthrough's current page.
-void changeHelpPage(int page);
 // The level HUD's inventory bar.
 void hudGetItem(eng::GameObject* item, const std::string& itemName, bool dontDestroy, int useTimes);
 void hudAddItem(const std::string& name);

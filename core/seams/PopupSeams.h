@@ -20,6 +20,7 @@ eng::GameObject* hudNode();
 void talkPanelShow(eng::GameObject& panel, int id, talkOverCallback cb);
 void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int seleNumb);
 void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo);
+// The found-francs panel's amount and video multiplier, set before it opens.
 void setGetCoinPanelCounts(int coinCount, int getNum);
 
 } // namespace PopupSeams

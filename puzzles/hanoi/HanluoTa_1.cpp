@@ -2,7 +2,7 @@
 
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
-#include "core/seams/GameSeams.h"
+#include "core/messages/goldShort.h"
 #include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
 #include "core/texts/otherInfo.h"
@@ -68,7 +68,7 @@ void HanluoTa_1::Click_move(eng::GameObject* node) {
 void HanluoTa_1::moveTower(int side) {
     auto& gm = GameManager::GetInstance();
     if (isSameList(aa, side)) return gm.showMessage(otherInfo::getInfo(26), otherInfo::getInfo(side == 0 ? 520 : 521));
-    if (!gm.useGolds(kMovePrice)) return GameSeams::offerVideoForGold();
+    if (!gm.useGolds(kMovePrice)) return offerVideoForGold();
     child = {};
     child[static_cast<size_t>(side)] = aa;
     change();

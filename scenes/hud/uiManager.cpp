@@ -43,6 +43,19 @@ void setChildShown(eng::GameObject& parent, const char* child, bool on) {
 void uiManager::reflect(eng::Reflect<uiManager>& r) {
     r.field("beibao", &uiManager::beibao);
     r.field("openBeibao", &uiManager::openBeibao);
+    r.field("Magnifier", &uiManager::Magnifier);
+    r.field("btn_task", &uiManager::btn_task);
+    r.field("vedio_btn", &uiManager::vedio_btn);
+    r.field("showTipsCount", &uiManager::showTipsCount);
+    r.field("showBuyPageCountText", &uiManager::showBuyPageCountText);
+    r.field("get100gold", &uiManager::get100gold);
+    r.field("PJBtn", &uiManager::PJBtn);
+    r.field("mailBtn", &uiManager::mailBtn);
+    r.field("向左指", &uiManager::向左指);
+    r.field("向右指", &uiManager::向右指);
+    r.message("hideSetting", &uiManager::hideSetting);
+    r.message("ShowGoldIcon", &uiManager::ShowGoldIcon);
+    r.message("HideGoldIcon", &uiManager::HideGoldIcon);
     r.message("showInventory", &uiManager::showInventory);
     r.message("heidLookItem", &uiManager::heidLookItem);
     r.message("showLookItem", &uiManager::showLookItem);
@@ -69,7 +82,9 @@ void uiManager::awake() {
     instance = this;
     itemCount = 0;
     findNodes();
+    findButtons();
     bindButtons();
+    initButtons();
 }
 
 void uiManager::buildShowTable() {
@@ -121,25 +136,6 @@ void uiManager::findNodes() {
     if (!openBeibao) openBeibao = hud.findChild("openBeibao");
     if (!itemRoot) eng::Log::debug("uiManager: no slot container at itemRoot/root/Viewport/root");
     if (!itemClone) eng::Log::debug("uiManager: no slot template \"item\"");
-}
-
-void uiManager::bindButtons() {
-    eng::Ref<uiManager> self(this);
-    for (const auto& b : {beibao, openBeibao, huiquBtn, lookBtn}) {
-        NewEventInterface::AddOnEvent(b.get(), [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
-    }
-}
-
-void uiManager::Click(eng::GameObject* node) {
-    if (!node) return;
-    audioManager::PlayEffect("music/btnCommon");
-    if (node == beibao.get() || node == openBeibao.get() || node == huiquBtn.get()) return showInventory();
-    if (node == lookBtn.get()) {
-        auto* gsm = scenes();
-        if (eng::GameObject* sel = gsm ? gsm->GetSelectOBJ() : nullptr) showLookItem(sel->name());
-    }
 }
 
 // ---- the bar ---------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/ui/text.h"
 
 // The level's HUD: the inventory bar (slots in order of arrival, the selection mark, the flight of
-// a picked-up item into the bar, spending with repacking, opening and closing the bar) and the
-// inspection views opened by tapping an item.
+// a picked-up item into the bar, spending with repacking, opening and closing the bar), the
+// inspection views opened by tapping an item, and the level's buttons and hint counters with the
+// two button bars that slide away (uiManager_buttons.cpp).
 class uiManager : public eng::Component {
 public:
     static constexpr int kSceneSlots = 6;
@@ -38,6 +40,43 @@ public:
     eng::Ref<eng::GameObject> openBeibao;
     eng::Ref<eng::GameObject> lookBtn;
 
+    // The buttons and counters.
+    static constexpr float kShowTimeStart = 8.5f;
+    static constexpr float kShowTimeLimit = 10.f;
+    static constexpr float kBarAwayX = -550.f;
+    static constexpr float kBar2AwayY = 388.f;
+    static constexpr double kBarSlideTime = 0.5;
+    eng::Ref<eng::GameObject> btn_help;
+    eng::Ref<eng::GameObject> btn_home;
+    eng::Ref<eng::GameObject> btn_dianzan;
+    eng::Ref<eng::GameObject> btn_moreGame;
+    eng::Ref<eng::GameObject> Gold;
+    eng::Ref<eng::GameObject> Magnifier;
+    eng::Ref<eng::GameObject> addGoldRoot;
+    eng::Ref<eng::GameObject> setting_btn;
+    eng::Ref<eng::GameObject> root;
+    eng::Ref<eng::GameObject> removeAD_btn;
+    eng::Ref<eng::GameObject> root2;
+    eng::Ref<eng::GameObject> voice_btn;
+    eng::Ref<eng::GameObject> shouHui_btn;
+    eng::Ref<eng::GameObject> chenjiu_btn;
+    eng::Ref<eng::GameObject> btn_task;
+    eng::Ref<eng::GameObject> btn_store;
+    eng::Ref<eng::GameObject> vedio_btn;
+    eng::Ref<eng::GameObject> btn_WheelSurf;
+    bool isShowSetting = true;
+    float showTime = kShowTimeStart;
+    eng::Ref<eng::GameObject> adBG;
+    eng::Ref<eng::GameObject> storeBtn;
+    eng::Ref<eng::GameObject> lookBuyPage;
+    eng::Ref<eng::Text> showTipsCount;
+    eng::Ref<eng::Text> showBuyPageCountText;
+    eng::Ref<eng::GameObject> get100gold;
+    eng::Ref<eng::GameObject> PJBtn;
+    eng::Ref<eng::GameObject> mailBtn;
+    eng::Ref<eng::GameObject> 向左指;
+    eng::Ref<eng::GameObject> 向右指;
+
     // Item name to: the view, optionally "2" (send "show" after opening), optionally a level.
     std::map<std::string, std::vector<std::string>> showObjNameList;
     std::map<std::string, eng::Ref<eng::GameObject>> allShowObj;
@@ -45,6 +84,9 @@ public:
     static void reflect(eng::Reflect<uiManager>& r);
 
     void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
 
     // The bar.
     void initAddItem(const std::string& itemName);
@@ -59,8 +101,20 @@ public:
     void intItemList() { updataItemList(); }
     void initItemRoot(int count);
     void clearSeleObj(eng::GameObject* go);
-    // The HUD buttons this bar owns: the bag buttons, the collapse button and the look button.
+    // The one handler of every HUD button.
     void Click(eng::GameObject* node);
+
+    // Buttons and counters.
+    void upDataTipsShow();
+    void upDatabuyPageShow();
+    void ShowGoldIcon();
+    void HideGoldIcon();
+    void ShowLeftHand();
+    void HideLeftHand();
+    void ShowRightHand();
+    void HideRightHand();
+    void hideSetting();
+    void showBtn();
 
     // Inspection dispatch.
     void hasEvent(const std::string& name);
@@ -87,6 +141,14 @@ private:
     void addContentRows();
     void findNodes();
     void bindButtons();
+    void findButtons();
+    void initButtons();
+    void setGoldIcons(bool on);
+    // Opens a popup template under the HUD node.
+    eng::GameObject* openHere(const char* path);
+    void watchVideoForGold();
+    int tipsListener_ = 0;
+    int buyPageListener_ = 0;
     void fillSlot(eng::GameObject& slot, const std::string& itemName, bool fallbackToDefault);
     void clearSlot(eng::GameObject& slot);
     void setBarHeight(float height);

@@ -15,6 +15,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "menus/help/helpPanel.h"
 #include "scenes/rooms/Event_guiziContl.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/guiziContl.h"
@@ -184,7 +185,7 @@ void baseGuizi::popIn(eng::GameObject& target) {
 void baseGuizi::OtherCheck() {
     eng::Ref<baseGuizi> self(this);
     // 1. The walkthrough page.
-    if (OverChangeHelpPage != 0) GameSeams::changeHelpPage(OverChangeHelpPage);
+    if (OverChangeHelpPage != 0) helpPanel::changeCurPage(OverChangeHelpPage);
     // 2. A room step of another room, saved only.
     if (!overChangeValue_inOtherScene.empty()) {
         std::vector<int> v;

@@ -1,5 +1,8 @@
 #include "core/state/GameManager.h"
+#include "engine/services/fake_ad_service.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
 #include "scenes/items/GetItem_op.h"
 #include "scenes/items/GetItem_op_more.h"
 #include "tests/core/scene_data.h"
@@ -64,11 +67,44 @@ TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {
     game.tapView("s2_guizi2/coin");
     EXPECT_FALSE(game.shown("s2_guizi2/coin"));
     EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
+    game.tap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn");
+    game.advance(0.5);
+    game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
+    game.advance(0.4);
     game.back();
     game.tapView("scene2/btn_9");
     game.open("scene1/btn_6");
     ASSERT_EQ(game.top(), "s1_guizi6");
     EXPECT_FALSE(game.shown("s1_guizi6/coin")) << "the study's coin has the same index";
+}
+
+TEST(GetItem, ACoinOpensTheFoundFrancsPanelAndPaysItsAmountOnce) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video);
+        ItemLevel game;
+        eng::Prefs::setInt("goldCount", 3);
+        game.open("scene2/btn_2");
+        game.tapView("s2_guizi2/coin");
+        const std::string panel = "Canvas_ui/Root/getCoinPanel(Clone)";
+        ASSERT_TRUE(game.find(panel));
+        EXPECT_EQ(game.get(panel + "/root/coinCount").getComponent<eng::Text>()->getText(), "+5");
+        const std::string reward = eng::Services::settings().rewardId;
+        if (video) {
+            game.tap(panel + "/root/doubleGetBtn");
+            game.ads().grantReward(reward);
+            game.ads().grantReward(reward); // the service reports it twice
+            game.ads().finishVideo(reward);
+        } else {
+            game.tap(panel + "/root/getBtn");
+            game.get(panel).sendMessage("click", game.find(panel + "/root/getBtn")); // a second tap
+        }
+        game.advance(0.5);
+        const int gold = video ? 3 + 10 : 3 + 5;
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
+        EXPECT_FALSE(game.find(panel));
+        EXPECT_EQ(game.get("Canvas_ui/Root/uiPanel/Button_Gold/Text").getComponent<eng::Text>()->getText(),
+                  "X" + std::to_string(gold));
+    }
 }
 
 TEST(GetItem, PaidStepChargesWhenGoldIsEnoughAndOtherwiseOpensNothing) {

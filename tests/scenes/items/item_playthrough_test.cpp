@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
 #include "core/store/SQLiteTT.h"
+#include "engine/ui/text.h"
 #include "tests/scenes/hud/hud_fixture.h"
 
 using Names = std::vector<std::string>;
@@ -53,6 +55,21 @@ TEST(ItemPlaythrough, PickUpInspectPutCompleteLeaveAndComeBack) {
     game.tapView("s2_guizi2/shelf/mask1/item", 0.05);
     game.land();
     EXPECT_EQ(game.items(), (Names{"钥匙", "放大镜", "信封", "硬币"}));
+
+    // The francs lying beside the shelf: the found-francs panel pays them once, even for a double tap.
+    const int gold = GameManager::GetInstance().getGoldCount();
+    game.tapView("s2_guizi2/coin", 0.5);
+    const std::string coins = "Canvas_ui/Root/getCoinPanel(Clone)";
+    ASSERT_TRUE(game.find(coins));
+    game.tap(coins + "/root/getBtn");
+    game.get(coins).sendMessage("click", game.find(coins + "/root/getBtn"));
+    game.advance(0.5);
+    EXPECT_FALSE(game.find(coins));
+    EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + 5);
+    EXPECT_EQ(game.get("Canvas_ui/Root/uiPanel/Button_Gold/Text").getComponent<eng::Text>()->getText(),
+              "X" + std::to_string(gold + 5));
+    game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
+    game.advance(0.4);
     game.back();
 
     // The holder: a wrong item changes nothing and saves nothing.

@@ -1,0 +1,56 @@
+#include "scenes/hud/showAdManager.h"
+
+#include "core/ads/AdvertisementManager.h"
+#include "core/tutorial/GuideManager.h"
+#include "engine/base/statics.h"
+#include "engine/storage/prefs.h"
+#include "menus/store/TalkToWatchVideo.h"
+#include "scenes/hud/uiManager.h"
+
+eng::Ref<showAdManager> showAdManager::Instance;
+
+ENG_REGISTER(showAdManager);
+ENG_ON_RESET([] { showAdManager::Instance.reset(); });
+
+void showAdManager::reflect(eng::Reflect<showAdManager>& r) {
+    r.field("updateTaskCount", &showAdManager::updateTaskCount);
+    r.field("noActionTime", &showAdManager::noActionTime);
+    r.field("showVideoBtnTime", &showAdManager::showVideoBtnTime);
+    r.field("changeSceneCount", &showAdManager::changeSceneCount);
+    r.message("videoBtnControl", &showAdManager::videoBtnControl);
+    r.message("updateTaskShowInter", &showAdManager::updateTaskShowInter);
+    r.message("noActionShowInterTimer", &showAdManager::noActionShowInterTimer);
+}
+
+void showAdManager::awake() {
+    Instance = this;
+    invoke("videoBtnControl", showVideoBtnTime);
+}
+
+void showAdManager::videoBtnControl() {
+    uiManager* hud = uiManager::instance.get();
+    eng::GameObject* mail = hud ? hud->mailBtn.get() : nullptr;
+    if (!mail) return;
+    cancelInvoke("videoBtnControl");
+    if (mail->activeSelf()) {
+        mail->setActive(false);
+        invoke("videoBtnControl", showVideoBtnTime);
+        return;
+    }
+    if (GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish()) mail->setActive(true);
+}
+
+void showAdManager::updateTaskShowInter() {
+    if (++nowupdateTaskCount < updateTaskCount) return;
+    nowupdateTaskCount = 0;
+    AdvertisementManager::ShowFullscreenVideo();
+}
+
+void showAdManager::noActionShowInterTimer() { AdvertisementManager::ShowFullscreenVideo(); }
+
+void showAdManager::changeSceneShowAdsTalk(eng::GameObject* panel) {
+    if (++nowchangeSceneCount < changeSceneCount) return;
+    if (panel && panel->getComponent<TalkToWatchVideo>() && eng::Prefs::getInt("AdsTalk" + panel->name(), 0) == 0) return;
+    nowchangeSceneCount = 0;
+    TalkToWatchVideo::showTalk(kAdsTalkId);
+}
