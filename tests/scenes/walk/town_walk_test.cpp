@@ -247,3 +247,10 @@ TEST(TownTutorial, MeetingTheAuntAndKohlAndTakingTheRodFinishesTheTutorial) {
     EXPECT_EQ(SQLManager::GetInstance().GetItemCount("g1_diaoyugang"), 1);
     EXPECT_FLOAT_EQ(eng::Prefs::getFloat("scene4TownPos"), stopped);
 }
+
+TEST(TownWalk, TheManorDoorLeadsBackToTheCorridor) {
+    TownLevel game;
+    game.goToTown();
+    game.tapView("scene4/town/scene/btn_9");
+    EXPECT_EQ(game.top(), "scene2");
+}
