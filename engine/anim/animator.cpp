@@ -80,6 +80,9 @@ bool Animator::holds(const AnimatorTransition& t, bool atEnd) const {
 
 bool Animator::takeTransition(bool atEnd) {
     for (const auto& t : transitions) {
+        // A trigger for the state already playing is used up; the state goes on.
+        const bool anyState = t.from.empty() || t.from == "*";
+        if (anyState && t.to == current_ && t.trigger && triggerSet(t.parameter)) resetTrigger(t.parameter);
         if (!holds(t, atEnd)) continue;
         if (!find(t.to)) {
             Log::debug("animator on \"" + gameObject().name() + "\": transition to unknown state \"" + t.to + "\"");

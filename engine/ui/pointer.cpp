@@ -68,7 +68,12 @@ void PointerInput::leave() { queue_.push_back({Kind::Leave, {}}); }
 void PointerInput::processQueue() {
     // Handlers may queue more input: that waits for the next pass.
     working_.swap(queue_);
-    for (const Queued& q : working_) handle(q);
+    downThisFrame_ = upThisFrame_ = false;
+    for (const Queued& q : working_) {
+        if (q.kind == Kind::Press) downThisFrame_ = true;
+        if (q.kind == Kind::Release) upThisFrame_ = true;
+        handle(q);
+    }
     working_.clear();
     sendHeld();
 }

@@ -109,6 +109,9 @@ public:
     Collider2D* colliderAt(Vec2 canvasPoint);
 
     bool isPressed() const { return pressed_; }
+    // Whether the pointer went down, or up, in this frame's input phase (for components that poll).
+    bool pressedThisFrame() const { return downThisFrame_; }
+    bool releasedThisFrame() const { return upThisFrame_; }
     Vec2 position() const { return position_; }
     GameObject* pressTarget() const { return pressTarget_.get(); }
     GameObject* selected() const { return selected_.get(); }
@@ -151,6 +154,8 @@ private:
     Vec2 position_;
     Vec2 pressPosition_;
     bool pressed_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
     bool dragging_ = false;
     bool clickEligible_ = false;
     Ref<GameObject> hover_;        // the raycast target last under the pointer

@@ -132,3 +132,20 @@ TEST(Animator, NoStatesMeansNoState) {
     EXPECT_EQ(a->currentState(), "");
     EXPECT_EQ(a->normalizedTime(), 0.f);
 }
+
+TEST(Animator, ATriggerForThePlayingStateIsUsedUpWithoutStartingItOver) {
+    Harness h(tenthFrames());
+    Animator* a = build(h, R"({"name": "walker", "components": [{"type": "Animator",
+        "states": [{"name": "idle", "loop": true}, {"name": "walk", "loop": true}],
+        "transitions": [{"from": "*", "to": "idle", "parameter": "idle", "trigger": true},
+                        {"from": "*", "to": "walk", "parameter": "walk", "trigger": true}]}]})");
+    ASSERT_NE(a, nullptr);
+    h.frames(3);
+    a->setTrigger("idle");
+    h.frames(1);
+    EXPECT_FALSE(a->triggerSet("idle"));
+    EXPECT_NEAR(a->stateTime(), 0.4f, 1e-4) << "idle goes on";
+    a->setTrigger("walk");
+    h.frames(2);
+    EXPECT_EQ(a->currentState(), "walk") << "no idle left over to pull it back";
+}

@@ -1,0 +1,71 @@
+#include "scenes/walk/JoystickManager.h"
+
+#include <cmath>
+
+#include "core/events/EventCenterManager.h"
+#include "core/timers/timerManager.h"
+#include "engine/base/log.h"
+#include "engine/time/engine.h"
+#include "engine/time/time.h"
+#include "scenes/walk/Joystick.h"
+#include "scenes/walk/NewplayerContl.h"
+
+ENG_REGISTER(JoystickManager);
+
+void JoystickManager::reflect(eng::Reflect<JoystickManager>& r) { r.field("moveSpeed", &JoystickManager::moveSpeed); }
+
+void JoystickManager::awake() {
+    eng::GameObject* joy = eng::Engine::current().world().find("Canvas_ui/Root/joy");
+    if (joy) joystick = joy->getComponent<Joystick>();
+    if (!joystick) eng::Log::debug("JoystickManager: no stick at Canvas_ui/Root/joy");
+    isInit = true;
+    eng::Ref<JoystickManager> me(this);
+    // The event centre keeps these for the run; once this component is gone they do nothing.
+    EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, [me] { if (me) me->enableWalk(); }, *this);
+    EventCenterManager::Instance().RegisterEvent(EventName::Move_Stop, [me] { if (me) me->disableWalk(); }, *this);
+}
+
+void JoystickManager::onEnable() { enableWalk(); }
+void JoystickManager::onDisable() { disableWalk(); }
+void JoystickManager::onDestroy() { cancelRearm(); }
+
+void JoystickManager::enableWalk() {
+    Joystick* stick = joystick.get();
+    nc = gameObject().getComponent<NewplayerContl>();
+    if (!stick) return;
+    eng::Ref<JoystickManager> me(this);
+    if (moveId_ == 0) moveId_ = stick->OnTouchMove.add([me](const JoystickData& d) { if (me) me->OnJoystickMove(d); });
+    if (upId_ == 0) upId_ = stick->OnTouchUp.add([me] { if (me) me->MoveOver(); });
+    stick->showOP = true;
+    cancelRearm();
+    eng::Ref<Joystick> ref(stick);
+    rearmTimer_ = timerManager::GetInstance().addTimer(*this, 0.1f, [me, ref](int, eng::GameObject*) {
+        if (me) me->rearmTimer_ = 0;
+        if (ref) ref->showOP = true;
+    });
+}
+
+void JoystickManager::disableWalk() {
+    cancelRearm();
+    Joystick* stick = joystick.get();
+    if (!stick) return;
+    stick->showOP = false;
+    stick->TouchUp();
+    stick->OnTouchMove.remove(moveId_);
+    stick->OnTouchUp.remove(upId_);
+    moveId_ = upId_ = 0;
+}
+
+void JoystickManager::cancelRearm() {
+    if (rearmTimer_ == 0) return;
+    if (timerManager::instance) timerManager::GetInstance().cancelTimer(rearmTimer_);
+    rearmTimer_ = 0;
+}
+
+void JoystickManager::OnJoystickMove(const JoystickData& data) {
+    if (NewplayerContl* walk = nc.get()) walk->StartMove(std::cos(data.radians) * moveSpeed * eng::Time::deltaTime() * data.power);
+}
+
+void JoystickManager::MoveOver() {
+    if (NewplayerContl* walk = nc.get()) walk->MoveOver();
+}
