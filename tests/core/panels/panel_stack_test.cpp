@@ -177,7 +177,7 @@ TEST(PanelStack, AFreshSceneStartsAFreshStack) {
     eng::Prefs::setString("curSceneTX_1", "scene1"); // resume in the room itself
     game.enterLevel(1);
     ASSERT_EQ(game.pm().panelList.size(), 1u) << "only the room the level resumes in";
-    EXPECT_EQ(game.pm().panelList[0]->name(), "scene2");
+    EXPECT_EQ(game.pm().panelList[0]->name(), "scene4") << "the town street, the last room shown";
 }
 
 TEST(PanelStack, ACloseUpContainerDecidesWhetherItsCoveredViewIsStamped) {
