@@ -24,12 +24,26 @@
 namespace eng::testing {
 
 LogCapture::LogCapture() {
-    Log::setSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    Log::setSink([this](LogLevel level, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() { Log::setSink({}); }
 
+std::vector<LogCapture::Line> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 bool LogCapture::contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
@@ -123,7 +137,7 @@ void Harness::loadScene(const std::string& name) {
     for (int i = 0; i < 3 && engine_->scenes().loadPending(); ++i) frames(1);
     if (engine_->scenes().activeScene() == name) return;
     std::string recent;
-    const auto& lines = log_.lines();
+    const auto lines = log_.lines();
     for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i) recent += "\n  " + lines[i].text;
     ADD_FAILURE() << "scene \"" << name << "\" did not load; last log lines:" << recent;
 }

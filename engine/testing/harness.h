@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class SystemDevice;
 
 namespace eng::testing {
 
-// Every log line of a test, kept for assertions.
+// Every log line of a test, kept for assertions. Worker threads may write while a test reads, so
+// every access takes the lock and lines() hands out a copy.
 class LogCapture {
 public:
     struct Line {
@@ -29,11 +31,12 @@ public:
     };
     LogCapture();
     ~LogCapture();
-    const std::vector<Line>& lines() const { return lines_; }
+    std::vector<Line> lines() const;
     bool contains(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 
