@@ -175,14 +175,30 @@ std::string Harness::tapBlocker(std::string_view path) {
 
 bool Harness::canTap(std::string_view path) { return tapBlocker(path).empty(); }
 
+bool Harness::slippedFrom(std::string_view path, Vec2 pressPoint) {
+    GameObject* node = find(path);
+    if (!node || !node->activeInHierarchy()) return false;
+    if ((node->transform().position().xy() - pressPoint).length() < 0.01f) return false;
+    if (GameObject* hit = pointer().raycast(pressPoint)) return hit != node && !hit->isDescendantOf(*node);
+    Collider2D* c = pointer().colliderAt(pressPoint);
+    return !c || (&c->gameObject() != node && !c->gameObject().isDescendantOf(*node));
+}
+
 void Harness::tap(std::string_view path) {
-    const std::string why = tapBlocker(path);
-    if (!why.empty()) {
-        ADD_FAILURE() << "cannot tap: " << why;
-        return;
+    constexpr int kAttempts = 30;
+    for (int i = 0; i < kAttempts; ++i) {
+        const std::string why = tapBlocker(path);
+        if (!why.empty()) {
+            ADD_FAILURE() << "cannot tap: " << why;
+            return;
+        }
+        const Vec2 centre = find(path)->transform().position().xy();
+        press(centre.x, centre.y);
+        const bool slipped = slippedFrom(path, centre);
+        release(centre.x, centre.y);
+        if (!slipped) return;
     }
-    const Vec2 centre = find(path)->transform().position().xy();
-    tapAt(centre.x, centre.y);
+    ADD_FAILURE() << "cannot tap: \"" << path << "\" keeps moving from under the pointer";
 }
 
 void Harness::tapAt(float x, float y) {

@@ -83,7 +83,8 @@ public:
     PointerInput& pointer() { return engine_->ext<PointerInput>(); }
     // Presses and releases at the node's world centre (two frames). Fails the test, naming the
     // reason, when a player could not tap it there: missing, inactive, covered, or nothing of it
-    // under its centre takes hits.
+    // under its centre takes hits. A node that moves from under the press (a popup still scaling
+    // in) gets no click, so the tap is made again where the node is then, as a player would.
     void tap(std::string_view path);
     bool canTap(std::string_view path);
     // Why the node cannot be tapped; empty when it can.
@@ -103,6 +104,9 @@ protected:
     void shutdown();
 
 private:
+    // Whether the node has moved since the press, so that the press point no longer reaches it.
+    bool slippedFrom(std::string_view path, Vec2 pressPoint);
+
     HarnessOptions options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
