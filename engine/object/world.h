@@ -25,8 +25,9 @@ public:
     void destroy(GameObject* o);
     void destroy(Component* c);
     // Destroyed now: onDisable and onDestroy run, its routines end, handles to it read null and it
-    // leaves the tree at once. Its memory is freed at the end of the frame, so a raw pointer to it held
-    // inside the running call stays safe to read (alive() is false) until then, and no longer.
+    // leaves the tree (a component: its object's list) at once. Its memory is freed at the end of the
+    // frame (by destroyAll at once), so a raw pointer to it held inside the running call stays safe to
+    // read (alive() is false) until then, and no longer.
     void destroyImmediate(GameObject* o);
     void destroyImmediate(Component* c);
     // Destroys every root not marked to survive scene loads, those created meanwhile included.
