@@ -10,14 +10,14 @@ Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
-    if (on && !isEnabledState_) owner_->enableComponent(*this);
-    if (!on && isEnabledState_) owner_->disableComponent(*this);
+    if (enabledSelf_ == on) return;
+    enabledSelf_ = on;
+    if (!owner_ || !owner_->activeInHierarchy() || destroyStarted_) return;
+    if (on && !activeAndEnabled_) owner_->enableComponent(*this);
+    if (!on && activeAndEnabled_) owner_->disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return isEnabledState_ && alive(); }
+bool Component::isActiveAndEnabled() const { return activeAndEnabled_ && alive(); }
 
 namespace {
 Scheduler* schedulerOf(const Component& c, const char* what) {
@@ -54,6 +54,10 @@ bool Component::isInvoking(std::string_view method) const {
 }
 
 int Component::startRoutine(Routine routine) {
+    if (destroyStarted_) {
+        Log::warning("routine not started: \"" + name() + "\" is being destroyed");
+        return 0;
+    }
     if (!owner_->activeInHierarchy()) {
         Log::warning("routine not started: \"" + name() + "\" is inactive");
         return 0;

@@ -26,8 +26,10 @@ public:
     const std::string& name() const;
     const TypeInfo& typeInfo() const { return *type_; }
 
-    bool enabled() const { return enabled_; }
+    // The component's own switch; it takes effect while its object is active in the hierarchy.
+    bool enabled() const { return enabledSelf_; }
     void setEnabled(bool on);
+    // onEnable has run and onDisable has not (it gets updates), and it is not destroyed.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
@@ -54,7 +56,8 @@ public:
     void cancelInvoke();
     void cancelInvoke(std::string_view method);
     bool isInvoking(std::string_view method) const;
-    // Routines run while the object is active; stopped when it is deactivated or destroyed.
+    // Routines run while the object is active; stopped when it is deactivated or destroyed. A stopped
+    // routine's frame is destroyed at once, so its locals never outlive the component.
     int startRoutine(Routine routine);
     void stopRoutine(int id);
     void stopAllRoutines();
@@ -65,11 +68,18 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    bool enabled_ = true;
+    // Lifecycle, one flag per fact:
+    //   enabledSelf_       the switch enabled() reads and setEnabled sets
+    //   awoken_, started_  awake and start have run (each runs once; awake always before onEnable)
+    //   activeAndEnabled_  onEnable has run and onDisable has not: the component is in the update list
+    //   destroyStarted_    destruction has begun: only its onDisable and onDestroy still run
+    //   alive() (Object)   false once destruction is done: handles read null. The memory stays
+    //                      until the end of the frame (see World::destroyImmediate).
+    bool enabledSelf_ = true;
     bool awoken_ = false;
-    bool isEnabledState_ = false; // onEnable ran and onDisable has not
     bool started_ = false;
-    bool destroying_ = false;
+    bool activeAndEnabled_ = false;
+    bool destroyStarted_ = false;
     int activeIndex_ = -1;
 };
 

@@ -94,26 +94,28 @@ void GameObject::setActive(bool on) {
     propagateActive(parent_ ? parent_->activeInHierarchy_ : world_ != nullptr);
 }
 
+std::vector<Ref<Component>> GameObject::componentHandles() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(components_.size());
+    for (const auto& c : components_)
+        if (c->alive()) out.emplace_back(c.get());
+    return out;
+}
+
 void GameObject::propagateActive(bool parentActive) {
-    const bool now = parentActive && activeSelf_ && !destroying_ && world_ != nullptr;
+    const bool now = parentActive && activeSelf_ && !destroyStarted_ && world_ != nullptr;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Ref<GameObject> self(this);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.alive() || c.destroying_) continue;
+    for (auto& r : componentHandles()) {
+        Component* c = r.get();
+        if (!c || c->destroyStarted_) continue;
         if (now) {
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.awake();
-                if (!self || !activeInHierarchy_) return;
-            }
-            if (c.enabled_ && !c.isEnabledState_ && c.alive()) enableComponent(c);
-            if (!self || !activeInHierarchy_) return;
-        } else {
-            if (c.isEnabledState_) disableComponent(c);
-            if (!self || activeInHierarchy_) return;
+            enableComponent(*c);
+        } else if (c->activeAndEnabled_) {
+            disableComponent(*c);
         }
+        if (!self || activeInHierarchy_ != now) return;
     }
     std::vector<Ref<GameObject>> kids;
     kids.reserve(children_.size());
@@ -125,8 +127,19 @@ void GameObject::propagateActive(bool parentActive) {
     }
 }
 
+bool GameObject::wake(Component& c) {
+    if (c.awoken_) return true;
+    Ref<Component> alive(&c);
+    c.awoken_ = true;
+    c.awake();
+    return alive && !c.destroyStarted_;
+}
+
+// Wakes the component first if it never was; awake may change anything, so the checks follow it.
 void GameObject::enableComponent(Component& c) {
-    c.isEnabledState_ = true;
+    if (!wake(c)) return;
+    if (!c.enabledSelf_ || c.activeAndEnabled_ || !activeInHierarchy_) return;
+    c.activeAndEnabled_ = true;
     if (world_) {
         world_->registerActive(c);
         if (!c.started_) world_->pendingStart_.emplace_back(&c);
@@ -135,7 +148,7 @@ void GameObject::enableComponent(Component& c) {
 }
 
 void GameObject::disableComponent(Component& c) {
-    c.isEnabledState_ = false;
+    c.activeAndEnabled_ = false;
     if (world_) {
         world_->unregisterActive(c);
         if (!activeInHierarchy_) world_->scheduler().stopRoutines(c);
@@ -148,11 +161,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c, const TypeInfo& t
     ref.owner_ = this;
     ref.type_ = &type;
     components_.push_back(std::move(c));
-    if (!activeInHierarchy_) return;
-    Ref<Component> alive(&ref);
-    ref.awoken_ = true;
-    ref.awake();
-    if (alive && ref.enabled_ && activeInHierarchy_ && !ref.isEnabledState_) enableComponent(ref);
+    if (activeInHierarchy_) enableComponent(ref);
 }
 
 Component* GameObject::addComponent(std::string_view typeName) {
@@ -171,9 +180,9 @@ int GameObject::sendMessage(std::string_view method, const MessageArg& arg) {
     const ArgKind k = kindOf(arg);
     Ref<GameObject> self(this);
     int n = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (!c->alive()) continue;
+    for (auto& r : componentHandles()) {
+        Component* c = r.get();
+        if (!c) continue;
         const auto* hs = c->type_->handlers(method);
         if (!hs) continue;
         MessageArg converted = arg;
@@ -221,7 +230,7 @@ void GameObject::setParent(GameObject* np, bool stays) {
         Log::warning("cannot put \"" + name_ + "\" under itself");
         return;
     }
-    if (destroying_ || !alive()) return;
+    if (destroyStarted_ || !alive()) return;
     World* w = world_ ? world_ : (np ? np->world_ : nullptr);
     auto* from = siblings();
     if (!from || (!np && !w)) {

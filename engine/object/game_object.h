@@ -91,6 +91,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Handles to the live components, for walks that run hooks: a hook may add or remove components,
+    // so walk this snapshot, never components() by index. Removed ones read null; added ones wait.
+    std::vector<Ref<Component>> componentHandles() const;
 
     // Calls every component's handler registered under that method name for the argument's kind
     // (handlers without an argument take any). Returns how many ran; none is not an error.
@@ -117,6 +120,8 @@ private:
 
     void attachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
     void propagateActive(bool parentActive);
+    // Runs awake once; false when the component did not survive it.
+    static bool wake(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     Affine2 parentWorld() const;
@@ -127,7 +132,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false;
-    bool destroying_ = false;
+    bool destroyStarted_ = false; // destruction has begun; alive() turns false once it is done
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;
     Transform transform_;

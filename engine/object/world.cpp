@@ -85,7 +85,7 @@ void World::runStarts() {
         pendingStart_.clear();
         for (auto& r : list) {
             Component* c = r.get();
-            if (!c || c->started_ || !c->isEnabledState_) continue;
+            if (!c || c->started_ || !c->activeAndEnabled_) continue;
             c->started_ = true;
             c->start();
         }
@@ -96,39 +96,31 @@ void World::runUpdate() { forEachActive([](Component& c) { c.update(); }); }
 void World::runFixedUpdate() { forEachActive([](Component& c) { c.fixedUpdate(); }); }
 void World::runLateUpdate() { forEachActive([](Component& c) { c.lateUpdate(); }); }
 
+template <class P>
+void World::collect(GameObject& o, std::vector<Ref<Component>>& out, P&& pick) {
+    for (auto& c : o.components_)
+        if (c->alive() && pick(*c)) out.emplace_back(c.get());
+    for (auto& ch : o.children_) collect(*ch, out, pick);
+}
+
 template <class F>
-void World::forEachComponent(GameObject& o, F&& fn) {
-    for (size_t i = 0; i < o.components_.size(); ++i) fn(*o.components_[i]);
-    for (size_t i = 0; i < o.children_.size(); ++i) forEachComponent(*o.children_[i], fn);
+void World::broadcast(F&& fn) {
+    std::vector<Ref<Component>> all;
+    for (auto& r : roots_) collect(*r, all, [](const Component& c) { return c.activeAndEnabled_; });
+    for (auto& r : all)
+        if (auto* c = r.get()) fn(*c);
 }
 
-void World::broadcastQuit() {
-    std::vector<Ref<Component>> all;
-    for (auto& r : roots_) forEachComponent(*r, [&](Component& c) { if (c.isEnabledState_) all.emplace_back(&c); });
-    for (auto& r : all)
-        if (auto* c = r.get()) c->onApplicationQuit();
-}
-
-void World::broadcastFocus(bool focused) {
-    std::vector<Ref<Component>> all;
-    for (auto& r : roots_) forEachComponent(*r, [&](Component& c) { if (c.isEnabledState_) all.emplace_back(&c); });
-    for (auto& r : all)
-        if (auto* c = r.get()) c->onApplicationFocus(focused);
-}
-
-void World::broadcastPause(bool paused) {
-    std::vector<Ref<Component>> all;
-    for (auto& r : roots_) forEachComponent(*r, [&](Component& c) { if (c.isEnabledState_) all.emplace_back(&c); });
-    for (auto& r : all)
-        if (auto* c = r.get()) c->onApplicationPause(paused);
-}
+void World::broadcastQuit() { broadcast([](Component& c) { c.onApplicationQuit(); }); }
+void World::broadcastFocus(bool focused) { broadcast([=](Component& c) { c.onApplicationFocus(focused); }); }
+void World::broadcastPause(bool paused) { broadcast([=](Component& c) { c.onApplicationPause(paused); }); }
 
 void World::destroy(GameObject* o) {
-    if (o && o->alive() && !o->destroying_) pendingDestroy_.emplace_back(o);
+    if (o && o->alive() && !o->destroyStarted_) pendingDestroy_.emplace_back(o);
 }
 
 void World::destroy(Component* c) {
-    if (c && c->alive() && !c->destroying_) pendingDestroyComponents_.emplace_back(c);
+    if (c && c->alive() && !c->destroyStarted_) pendingDestroyComponents_.emplace_back(c);
 }
 
 std::unique_ptr<GameObject> World::takeOut(GameObject& o) {
@@ -142,43 +134,49 @@ std::unique_ptr<GameObject> World::takeOut(GameObject& o) {
 }
 
 void World::destroySubtree(GameObject& o) {
-    o.destroying_ = true;
+    o.destroyStarted_ = true;
     for (auto& c : o.children_) destroySubtree(*c);
 }
 
+void World::markSubtreeDead(GameObject& o) {
+    for (auto& c : o.components_) {
+        // Whatever a hook did, nothing dead stays in the update list.
+        unregisterActive(*c);
+        c->activeAndEnabled_ = false;
+        c->markDead();
+    }
+    o.markDead();
+    for (auto& ch : o.children_) markSubtreeDead(*ch);
+}
+
 void World::destroyImmediate(GameObject* o) {
-    if (!o || !o->alive() || o->destroying_) return;
+    if (!o || !o->alive() || o->destroyStarted_) return;
     Ref<GameObject> self(o);
     destroySubtree(*o);
     if (o->activeInHierarchy_) o->propagateActive(false);
-    std::vector<Ref<Component>> awoken;
-    forEachComponent(*o, [&](Component& c) {
-        if (c.awoken_ && c.alive() && !c.destroying_) awoken.emplace_back(&c);
-    });
-    for (auto& r : awoken)
-        if (Component* c = r.get()) {
-            c->destroying_ = true;
-            c->onDestroy();
-        }
-    if (!self) return;
-    forEachComponent(*o, [](Component& c) { c.markDead(); });
-    std::vector<GameObject*> stack{o};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->markDead();
-        for (auto& c : g->children_) stack.push_back(c.get());
+    std::vector<Ref<Component>> all;
+    collect(*o, all, [](const Component& c) { return !c.destroyStarted_; });
+    for (auto& r : all)
+        if (Component* c = r.get()) scheduler_.stopRoutines(*c);
+    for (auto& r : all) {
+        Component* c = r.get();
+        if (!c || c->destroyStarted_) continue;
+        c->destroyStarted_ = true;
+        if (c->awoken_) c->onDestroy();
     }
+    if (!self) return;
+    markSubtreeDead(*o);
     if (auto owned = takeOut(*o)) graveyard_.push_back(std::move(owned));
 }
 
 void World::destroyImmediate(Component* c) {
-    if (!c || !c->alive() || c->destroying_) return;
-    c->destroying_ = true;
+    if (!c || !c->alive() || c->destroyStarted_) return;
+    c->destroyStarted_ = true;
     GameObject& o = *c->owner_;
-    if (c->isEnabledState_) o.disableComponent(*c);
+    if (c->activeAndEnabled_) o.disableComponent(*c);
     scheduler_.stopRoutines(*c);
     if (c->awoken_) c->onDestroy();
+    unregisterActive(*c);
     c->markDead();
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == c; });
     if (it == o.components_.end()) return;
@@ -186,17 +184,24 @@ void World::destroyImmediate(Component* c) {
     o.components_.erase(it);
 }
 
-void World::destroySceneObjects() {
-    std::vector<Ref<GameObject>> doomed;
-    for (auto& r : roots_)
-        if (!r->persistent_) doomed.emplace_back(r.get());
-    for (auto& r : doomed) destroyImmediate(r.get());
+void World::destroyRoots(bool keepPersistent) {
+    // Roots made while the old ones go (from an onDestroy, say) go with them, so repeat until none is
+    // left; a bound stops hooks that keep making new ones.
+    constexpr int kPasses = 64;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<Ref<GameObject>> doomed;
+        for (auto& r : roots_)
+            if (r->alive() && !r->destroyStarted_ && !(keepPersistent && r->persistent_)) doomed.emplace_back(r.get());
+        if (doomed.empty()) return;
+        for (auto& r : doomed) destroyImmediate(r.get());
+    }
+    Log::warning("objects kept making new roots while the scene was destroyed; the last ones stay");
 }
 
+void World::destroySceneObjects() { destroyRoots(true); }
+
 void World::destroyAll() {
-    std::vector<Ref<GameObject>> doomed;
-    for (auto& r : roots_) doomed.emplace_back(r.get());
-    for (auto& r : doomed) destroyImmediate(r.get());
+    destroyRoots(false);
     pendingDestroy_.clear();
     pendingDestroyComponents_.clear();
     scheduler_.clear();

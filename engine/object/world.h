@@ -21,11 +21,16 @@ public:
     // Attaches a tree built outside the world (a template instance) and activates it.
     GameObject* adopt(std::unique_ptr<GameObject> tree, GameObject* parent, bool worldPositionStays = false);
 
+    // Destroyed at the end of the frame; until then it lives on as usual.
     void destroy(GameObject* o);
     void destroy(Component* c);
+    // Destroyed now: onDisable and onDestroy run, its routines end, handles to it read null and it
+    // leaves the tree (a component: its object's list) at once. Its memory is freed at the end of the
+    // frame (by destroyAll at once), so a raw pointer to it held inside the running call stays safe to
+    // read (alive() is false) until then, and no longer.
     void destroyImmediate(GameObject* o);
     void destroyImmediate(Component* c);
-    // Destroys every root not marked to survive scene loads.
+    // Destroys every root not marked to survive scene loads, those created meanwhile included.
     void destroySceneObjects();
     void destroyAll();
     // Frees what was destroyed this frame and carries out the deferred destroys.
@@ -61,9 +66,14 @@ private:
     std::unique_ptr<GameObject> takeOut(GameObject& o);
     void insert(std::unique_ptr<GameObject> o, GameObject* parent, int index = -1);
     void destroySubtree(GameObject& o);
+    void markSubtreeDead(GameObject& o);
+    void destroyRoots(bool keepPersistent);
     void setWorld(GameObject& o);
+    // Handles to the live components of the subtree that pass `pick`, for walks that run hooks.
+    template <class P>
+    void collect(GameObject& o, std::vector<Ref<Component>>& out, P&& pick);
     template <class F>
-    void forEachComponent(GameObject& o, F&& fn);
+    void broadcast(F&& fn);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> active_;

@@ -53,9 +53,10 @@ void Physics2D::notify(Collider2D& self, Collider2D& other, void (Component::*ho
     GameObject* o = &self.gameObject();
     Ref<GameObject> keep(o);
     Ref<Collider2D> otherRef(&other);
-    for (size_t i = 0; keep && otherRef && i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (c->alive() && (evenDisabled || c->isActiveAndEnabled())) (c->*hook)(other);
+    for (auto& r : o->componentHandles()) {
+        if (!keep || !otherRef) return;
+        Component* c = r.get();
+        if (c && (evenDisabled || c->isActiveAndEnabled())) (c->*hook)(other);
     }
 }
 

@@ -24,12 +24,26 @@
 namespace eng::testing {
 
 LogCapture::LogCapture() {
-    Log::setSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    Log::setSink([this](LogLevel level, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() { Log::setSink({}); }
 
+std::vector<LogCapture::Line> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 bool LogCapture::contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
@@ -123,7 +137,7 @@ void Harness::loadScene(const std::string& name) {
     for (int i = 0; i < 3 && engine_->scenes().loadPending(); ++i) frames(1);
     if (engine_->scenes().activeScene() == name) return;
     std::string recent;
-    const auto& lines = log_.lines();
+    const auto lines = log_.lines();
     for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i) recent += "\n  " + lines[i].text;
     ADD_FAILURE() << "scene \"" << name << "\" did not load; last log lines:" << recent;
 }
@@ -161,14 +175,30 @@ std::string Harness::tapBlocker(std::string_view path) {
 
 bool Harness::canTap(std::string_view path) { return tapBlocker(path).empty(); }
 
+bool Harness::slippedFrom(std::string_view path, Vec2 pressPoint) {
+    GameObject* node = find(path);
+    if (!node || !node->activeInHierarchy()) return false;
+    if ((node->transform().position().xy() - pressPoint).length() < 0.01f) return false;
+    if (GameObject* hit = pointer().raycast(pressPoint)) return hit != node && !hit->isDescendantOf(*node);
+    Collider2D* c = pointer().colliderAt(pressPoint);
+    return !c || (&c->gameObject() != node && !c->gameObject().isDescendantOf(*node));
+}
+
 void Harness::tap(std::string_view path) {
-    const std::string why = tapBlocker(path);
-    if (!why.empty()) {
-        ADD_FAILURE() << "cannot tap: " << why;
-        return;
+    constexpr int kAttempts = 30;
+    for (int i = 0; i < kAttempts; ++i) {
+        const std::string why = tapBlocker(path);
+        if (!why.empty()) {
+            ADD_FAILURE() << "cannot tap: " << why;
+            return;
+        }
+        const Vec2 centre = find(path)->transform().position().xy();
+        press(centre.x, centre.y);
+        const bool slipped = slippedFrom(path, centre);
+        release(centre.x, centre.y);
+        if (!slipped) return;
     }
-    const Vec2 centre = find(path)->transform().position().xy();
-    tapAt(centre.x, centre.y);
+    ADD_FAILURE() << "cannot tap: \"" << path << "\" keeps moving from under the pointer";
 }
 
 void Harness::tapAt(float x, float y) {

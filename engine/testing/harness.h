@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class SystemDevice;
 
 namespace eng::testing {
 
-// Every log line of a test, kept for assertions.
+// Every log line of a test, kept for assertions. Worker threads may write while a test reads, so
+// every access takes the lock and lines() hands out a copy.
 class LogCapture {
 public:
     struct Line {
@@ -29,11 +31,12 @@ public:
     };
     LogCapture();
     ~LogCapture();
-    const std::vector<Line>& lines() const { return lines_; }
+    std::vector<Line> lines() const;
     bool contains(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 
@@ -80,7 +83,8 @@ public:
     PointerInput& pointer() { return engine_->ext<PointerInput>(); }
     // Presses and releases at the node's world centre (two frames). Fails the test, naming the
     // reason, when a player could not tap it there: missing, inactive, covered, or nothing of it
-    // under its centre takes hits.
+    // under its centre takes hits. A node that moves from under the press (a popup still scaling
+    // in) gets no click, so the tap is made again where the node is then, as a player would.
     void tap(std::string_view path);
     bool canTap(std::string_view path);
     // Why the node cannot be tapped; empty when it can.
@@ -100,6 +104,9 @@ protected:
     void shutdown();
 
 private:
+    // Whether the node has moved since the press, so that the press point no longer reaches it.
+    bool slippedFrom(std::string_view path, Vec2 pressPoint);
+
     HarnessOptions options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;

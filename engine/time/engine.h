@@ -40,6 +40,8 @@ public:
     // drawing.
     void frame(double dt);
 
+    // Game time in seconds. Inside a fixed step it is the fixed clock, that step's time (a multiple of
+    // kFixedStep, at or before the frame time); elsewhere it is the frame time.
     double time() const { return inFixed_ ? fixedTime() : time_; }
     double frameTime() const { return time_; }
     double fixedTime() const { return static_cast<double>(fixedSteps_) * kFixedStep; }

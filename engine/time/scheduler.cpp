@@ -33,23 +33,38 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view method) cons
 int Scheduler::startRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return 0;
     const int id = nextId_++;
+    Ref<Component> keep(&owner);
     routine.resume(); // runs at once up to its first wait
-    if (routine.done()) return id;
-    routines_.push_back({id, Ref<Component>(&owner), std::move(routine)});
+    // Its first steps may have destroyed or deactivated the owner: then the frame ends here.
+    if (routine.done() || !keep || !owner.gameObject().activeInHierarchy()) return id;
+    routines_.push_back({id, std::move(keep), std::move(routine)});
     return id;
 }
 
+// The frames end now, while the owner still exists: their locals may refer to it. Ending a frame
+// runs its locals' destructors, which may start or stop routines, so the list is walked by index.
+// A routine that is running at this moment is not in the list; the routine pass ends it.
+template <class P>
+void Scheduler::stopWhere(P&& match) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].stopped || !match(routines_[i])) continue;
+        routines_[i].stopped = true;
+        Routine ended = std::move(routines_[i].routine);
+    }
+}
+
 void Scheduler::stopRoutine(const Component& owner, int id) {
-    for (auto& r : routines_)
-        if (r.id == id && r.owner.get() == &owner) r.stopped = true;
+    stopWhere([&](const RoutineEntry& r) { return r.id == id && r.owner.get() == &owner; });
 }
 
 void Scheduler::stopRoutines(const Component& owner) {
-    for (auto& r : routines_)
-        if (r.owner.get() == &owner) r.stopped = true;
+    stopWhere([&](const RoutineEntry& r) { return r.owner.get() == &owner; });
 }
 
 void Scheduler::clear() {
+    // Taken out first: ending a frame may reach back into the scheduler.
+    auto calls = std::move(calls_);
+    auto routines = std::move(routines_);
     calls_.clear();
     routines_.clear();
 }

@@ -43,6 +43,8 @@ private:
         Routine routine;
         bool stopped = false;
     };
+    template <class P>
+    void stopWhere(P&& match);
     void runCalls(double now);
     void runRoutines(double now, long long frame);
 

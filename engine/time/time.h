@@ -2,7 +2,7 @@
 
 namespace eng {
 
-// Game time of the running engine. Inside a fixed step, time() is that step's time.
+// Game time of the running engine. Inside a fixed step, time() is the fixed clock: that step's time.
 class Time {
 public:
     static double time();

@@ -30,9 +30,10 @@ template <class H, class F>
 void send(GameObject* o, F&& fn) {
     if (!o) return;
     Ref<GameObject> keep(o);
-    for (size_t i = 0; keep && i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+    for (auto& r : o->componentHandles()) {
+        if (!keep) return;
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<H*>(c)) fn(*h);
     }
 }
@@ -220,13 +221,18 @@ void PointerInput::onPress(Vec2 p) {
     sendMouse(collider, [](MouseHandler& h) { h.onMouseDown(); });
 }
 
+GameObject* PointerInput::hoverAt(Vec2 p) {
+    GameObject* hit = raycast(p);
+    Physics2D* physics = hit ? nullptr : engine_.tryExt<Physics2D>();
+    updateHover(hit, physics ? physics->pick(p) : nullptr);
+    return hover_.get();
+}
+
 void PointerInput::onMove(Vec2 p) {
     const Vec2 delta = p - position_;
     position_ = p;
     hasPosition_ = true;
-    GameObject* hit = raycast(p);
-    Physics2D* physics = hit ? nullptr : engine_.tryExt<Physics2D>();
-    updateHover(hit, physics ? physics->pick(p) : nullptr);
+    GameObject* hit = hoverAt(p);
     if (!pressed_) return;
 
     GameObject* drag = dragTarget_.get();
@@ -245,7 +251,12 @@ void PointerInput::onMove(Vec2 p) {
 
 void PointerInput::onRelease(Vec2 p) {
     if (!pressed_) return;
-    if (p != position_) onMove(p);
+    // What is under the pointer now: something may have opened over the press since it went down.
+    if (p != position_) {
+        onMove(p);
+    } else {
+        hoverAt(p);
+    }
     GameObject* hit = hover_.get();
     PointerEvent e = makeEvent(hit);
     pressed_ = false;

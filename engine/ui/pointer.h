@@ -134,6 +134,8 @@ private:
     void onMove(Vec2 p);
     void onRelease(Vec2 p);
     void updateHover(GameObject* hit, Collider2D* collider);
+    // Hit-tests the point and moves the hover there; returns what is hovered now.
+    GameObject* hoverAt(Vec2 p);
     void sendHeld();
     PointerEvent makeEvent(GameObject* hit) const;
     TypeFlags flagsOf(const Component& c);

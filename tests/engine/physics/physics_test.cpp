@@ -173,3 +173,22 @@ TEST(ColliderPointer, TheTopmostColliderGetsThePress) {
     EXPECT_EQ(physics.pick({90, 90}), back->getComponent<eng::BoxCollider2D>());
     EXPECT_EQ(physics.pick({150, 0}), nullptr);
 }
+
+TEST(Triggers, AHandlerRemovingItselfSkipsNoNeighbour) {
+    Harness h(oneStepPerFrame());
+    struct OneShot : eng::Component {
+        void onTriggerEnter2D(eng::Collider2D&) override { gameObject().world()->destroyImmediate(this); }
+    };
+    auto* zone = h.world().create("zone");
+    zone->setTag("Zone");
+    auto* c = zone->addComponent<eng::BoxCollider2D>();
+    c->size = {100, 100};
+    c->isTrigger = true;
+    zone->addComponent<OneShot>();
+    zone->addComponent<ContactProbe>();
+    body(h, "player", "Player", {0, 0}, {20, 20}, false);
+    take();
+    h.frames(1);
+    EXPECT_EQ(take(), (Events{"zone.enter:Player", "player.enter:Zone"}));
+    EXPECT_EQ(zone->getComponent<OneShot>(), nullptr);
+}

@@ -59,3 +59,31 @@ TEST(Scenes, FindActiveSkipsHiddenObjects) {
     EXPECT_EQ(h.world().findActive("Canvas_ui/Root"), nullptr);
     EXPECT_NE(h.world().findActive("Canvas_ui"), nullptr);
 }
+
+namespace {
+// Leaves a new root behind when destroyed, as a component might from its onDestroy.
+class LeavesARoot : public eng::Component {
+public:
+    std::string rootName;
+    bool persistent = false;
+    void onDestroy() override {
+        auto* o = gameObject().world()->create(rootName);
+        if (persistent) o->dontDestroyOnLoad();
+    }
+};
+} // namespace
+
+TEST(Scenes, ObjectsCreatedWhileTheOldSceneUnloadsGoWithIt) {
+    Harness h(fixtures());
+    h.loadScene("first");
+    auto* root = h.find("Canvas_ui/Root");
+    root->addComponent<LeavesARoot>()->rootName = "orphan";
+    auto* keeper = root->addComponent<LeavesARoot>();
+    keeper->rootName = "survivor";
+    keeper->persistent = true;
+
+    h.loadScene("second");
+    EXPECT_EQ(h.find("orphan"), nullptr);
+    EXPECT_NE(h.find("survivor"), nullptr) << "marked to survive loads";
+    EXPECT_NE(h.find("Canvas_scene/PanelRoot"), nullptr);
+}

@@ -238,3 +238,38 @@ TEST(Pointer, AHandlerMayDestroyWhatItWasCalledOn) {
     h.tapAt(0, 0);
     h.frames(2);
 }
+
+TEST(Pointer, AButtonCoveredWhileHeldGetsNoClickOnRelease) {
+    Harness h;
+    PanelScene s(h);
+    h.press(100, 50);
+    // A modal opens over the whole screen while the button is held; the pointer does not move.
+    auto* modal = box(h.world(), "modal", canvas(h.world(), "Modal", 10), {0, 0}, {1136, 640});
+    auto* modalClicks = modal->addComponent<ClickCounter>();
+    h.release(100, 50);
+    EXPECT_EQ(s.clicks, 0);
+    EXPECT_EQ(s.panelClicks->clicks, 0);
+    EXPECT_EQ(modalClicks->clicks, 0) << "the cover did not get the down either";
+
+    modal->setActive(false);
+    h.tap("Canvas/panel/btn");
+    EXPECT_EQ(s.clicks, 1);
+}
+
+namespace {
+// Takes one click and removes itself.
+struct OneShot : eng::Component, eng::IPointerClickHandler {
+    void onPointerClick(const eng::PointerEvent&) override { gameObject().world()->destroyImmediate(this); }
+};
+} // namespace
+
+TEST(Pointer, AHandlerRemovingItselfSkipsNoNeighbour) {
+    Harness h;
+    auto* root = canvas(h.world(), "Canvas");
+    auto* b = box(h.world(), "b", root, {0, 0}, {100, 100});
+    b->addComponent<OneShot>();
+    auto* after = b->addComponent<ClickCounter>();
+    h.tap("Canvas/b");
+    EXPECT_EQ(after->clicks, 1);
+    EXPECT_EQ(b->getComponent<OneShot>(), nullptr);
+}
