@@ -37,7 +37,9 @@ bool SceneManager::applyPending() {
         return false;
     }
     World& world = engine_.world();
+    unloading_ = true;
     world.destroySceneObjects();
+    unloading_ = false;
     active_ = name;
     // Every root exists before any hook runs, so creation hooks can find the whole scene.
     std::vector<std::pair<GameObject*, bool>> attached;

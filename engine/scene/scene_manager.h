@@ -17,6 +17,8 @@ public:
     void loadScene(std::string name);
     const std::string& activeScene() const { return active_; }
     bool loadPending() const { return pending_.has_value(); }
+    // True while the old scene's objects are being destroyed for a load.
+    bool unloading() const { return unloading_; }
     // Called after each scene has been built and activated.
     int onSceneLoaded(std::function<void(const std::string&)> fn);
     void removeListener(int id);
@@ -29,6 +31,7 @@ private:
     Engine& engine_;
     std::string active_;
     std::optional<std::string> pending_;
+    bool unloading_ = false;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextId_ = 1;
 };

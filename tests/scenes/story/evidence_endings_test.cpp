@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
+
 #include <string>
 #include <vector>
 
@@ -162,9 +164,15 @@ TEST(Ending, AccusingPlaysTheEndingWithTheCompletedPagesAndGoesHome) {
     EXPECT_TRUE(game.find("Canvas_ui/Root/heiping(Clone)"));
     EXPECT_FALSE(game.canTap(std::string(ItemLevel::kViews) + kBoard + "/giveUp/click")) << "the black screen covers the board";
 
+    auto& black = *game.get("Canvas_ui/Root/heiping(Clone)/black").getComponent<eng::Image>();
     game.advance(1.0);
+    EXPECT_GT(black.alpha(), 0.3f) << "the screen darkens";
+    EXPECT_LT(black.alpha(), 1.0f);
     EXPECT_FALSE(game.find(kEnding)) << "the picture comes 2 seconds after the black";
-    game.advance(1.2);
+    game.advance(0.96);
+    EXPECT_GT(black.alpha(), 0.99f) << "black at the end of the fade";
+    game.advance(0.24);
+    EXPECT_FALSE(game.find("Canvas_ui/Root/heiping(Clone)"));
     ASSERT_TRUE(game.find(kEnding));
     const std::string player = std::string(kEnding) + "/player/";
     for (int p = 1; p <= 7; ++p) {
