@@ -1,5 +1,6 @@
 #include "puzzles/fishing/fishing.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ads/AdvertisementManager.h"
@@ -69,7 +70,11 @@ void diaoyu::awake() {
         NewEventInterface::AddOnEvent(click, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
 }
 
+// The cast needs the rod in the bar, whatever shows the button.
 void diaoyu::Click(eng::GameObject*) {
+    uiManager* hud = uiManager::instance.get();
+    const bool rod = hud && std::find(hud->itemListName.begin(), hud->itemListName.end(), fishing::kRod) != hud->itemListName.end();
+    if (!rod) return eng::Log::debug("diaoyu: no fishing rod in the bar");
     if (GetCanOp()) onOpen();
 }
 
@@ -297,6 +302,7 @@ void flyToTong::show(const std::string& sprite) {
     im->setSprite(sprite);
     im->setNativeSize();
     eng::GameObject& o = im->gameObject();
+    o.setActive(true); // shown from the start: tweens of hidden objects do not run here
     eng::Ref<flyToTong> me(this);
     eng::Tweens::scale(o, 1.5f, 0.2).onComplete([me] {
         flyToTong* self = me.get();

@@ -51,8 +51,6 @@ struct QuayLevel : ItemLevel {
         if (top() == "scene1") tapView("scene1/btn_3");
         tapView("scene2/btn_11");
         tapView("scene4/town/scene/btn_7");
-        if (top() != "scene30")
-            for (auto& l : log().lines()) std::printf("LOG %s\n", l.text.c_str());
         ASSERT_EQ(top(), "scene30");
     }
     std::string q(const std::string& path) { return std::string(kViews) + kQuay + path; }
@@ -185,6 +183,7 @@ TEST(Fishing, APlayerCastsKeepsDoublesSellsAndKeepsTheCounts) {
     const int gold = GameManager::GetInstance().getGoldCount();
     const int pieces = game.held(fish);
     game.tapView("s4_market/Sell_btn", 0.1);
+    game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + pieces * std::stoi(prices[static_cast<size_t>(kind)]));
     EXPECT_EQ(game.held(fish), 0);
     EXPECT_EQ(game.view(slot + "/info/count").getComponent<eng::Text>()->getText(), "0");
@@ -199,8 +198,11 @@ TEST(Fishing, APlayerCastsKeepsDoublesSellsAndKeepsTheCounts) {
 
 TEST(Fishing, WithoutTheRodThereIsNoCast) {
     QuayLevel game(false);
-    game.advance(3.5);
-    EXPECT_FALSE(game.canCast());
+    EXPECT_FALSE(game.canCast()) << "no fishing button without the rod";
+    game.advance(3.5); // the countdown gives the button back all the same
+    game.cast();
+    game.advance(0.2);
+    EXPECT_FALSE(game.shown(std::string(kQuay) + "fishUI/wait")) << "but the cast needs the rod";
 }
 
 TEST(Fishing, ACountdownOfThreeShowsThreeTwoOneThenTheButton) {
@@ -235,7 +237,9 @@ TEST(FishMarket, GoodsPricedUnknownOrNeverCaughtCannotBeSold) {
     const int gold = GameManager::GetInstance().getGoldCount();
     game.tapView("s4_market/Sell_btn", 0.5);
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + 3 * 4);
-    EXPECT_TRUE(game.find("Canvas_ui/Root/messageBox(Clone)") || game.find("Canvas_ui/Root/messageBox"));
+    ASSERT_TRUE(game.canTap("Canvas_ui/Root/messageBox(Clone)/root/ok")) << "the sale is announced";
+    game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
+    game.advance(0.5);
 
     game.tapView("s4_market/Next_btn", 0.1);
     game.tapView("s4_market/Next_btn", 0.1);
@@ -247,12 +251,13 @@ TEST(FishMarket, GoodsPricedUnknownOrNeverCaughtCannotBeSold) {
     EXPECT_FALSE(game.shown("s4_market/slots/3/item")) << "a kind the lists lack counts as none";
 }
 
-TEST(FishMarket, ASaleNeverLowersTheGoldAndText519WithoutMarksShowsWhatItHas) {
+TEST(FishMarket, AHugeSaleIsClampedAndNeverLowersTheGold) {
     QuayLevel game;
     GameManager::GetInstance().setGoldCount(2147483000 - GameManager::GetInstance().getGoldCount());
     eng::Prefs::setInt("g1_fish_9", 2000000000);
     game.tapView(std::string(kQuay) + "town/scene/btn_9");
     game.tapView("scene4/town/scene/btn_8");
+    game.tapView("s4_market/Next_btn", 0.1);
     game.tapView("s4_market/Next_btn", 0.1);
     game.tapView("s4_market/slots/1/item", 0.1); // kind 8, price 20
     const int gold = GameManager::GetInstance().getGoldCount();
