@@ -111,7 +111,7 @@ public:
         auto k = keyFor(s);
         if (!k) return false;
         Bytes aad = additionalData(file, key);
-        Bytes& sealed = sealed_;
+        Bytes& sealed = sealed_; // reused from save to save
         if (!SaveCipher::sealInto(*k, aad, payload, sealed)) return false;
         Transaction tx(*db_);
         if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; replacing it with the new save")) return false;
