@@ -230,3 +230,22 @@ TEST(ObjectStore, ADatabaseSavedByTheFirstVersionLoadsAndGoesOnSaving) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+
+TEST(ObjectStore, AReloadKeepsARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
+    GameHarness game;
+    const eng::SaveLib::Settings mine{game.device().uniqueId()};
+    sql().SaveOverGuiZi(1, 1, 1, 1);
+    eng::SaveLib::saveDict("OPINFO", {{"a", "a|1"}, {"b", "b|2"}, {"a", "a|3"}, {"c", "c|4"}, {"b", "b|5"}},
+                           eng::SaveLib::kDefaultFile, mine);
+    auto& store = *SQLiter::SQLiteTT::Instance;
+    for (int reload = 0; reload < 2; ++reload) { // the second one into the entries of the first
+        store.initAllOpInfo();
+        ASSERT_EQ(store.entryCount(), 3u);
+        EXPECT_EQ((std::vector<std::string>{store.keyAt(0), store.keyAt(1), store.keyAt(2)}),
+                  (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(stored("a"), "a|3");
+        EXPECT_EQ(stored("b"), "b|5");
+        EXPECT_EQ(stored("c"), "c|4");
+        EXPECT_EQ(sql().GetOverGuiZi(1, 1, 1), -1);
+    }
+}
