@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/storage_floor.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/statics.h"
@@ -73,13 +74,43 @@ static void StorageSaveDict2000(benchmark::State& state) {
 }
 BENCHMARK(StorageSaveDict2000)->Unit(benchmark::kMicrosecond);
 
-static void StorageLoadDict2000(benchmark::State& state) {
+// Loads the 2000 entries with `load` in turn with the floor: reading and opening the same bytes.
+// Counters: floor_us, and ratio, load / floor.
+template <class Load>
+void loadAgainstFloor(benchmark::State& state, Load load) {
     TempDataDir data;
     eng::SaveLib::saveDict("inventory", bigDict(), "bench");
-    for (auto _ : state) {
-        auto d = eng::SaveLib::loadDict("inventory", {}, "bench");
-        if (d.size() != 2000) state.SkipWithError("wrong size");
-        benchmark::DoNotOptimize(d);
-    }
+    StorageFloor floor(StorageFloor::payloadOf("bench", "inventory"));
+    runAgainstFloor(state, load, [&] { return floor.read(); });
 }
-BENCHMARK(StorageLoadDict2000)->Unit(benchmark::kMicrosecond);
+
+// Into the same dictionary each time, as the object-state store reloads its own.
+static void StorageLoadDict2000(benchmark::State& state) {
+    eng::SaveLib::Dict d;
+    loadAgainstFloor(state, [&] {
+        const bool ok = eng::SaveLib::loadDictInto("inventory", d, "bench");
+        benchmark::DoNotOptimize(d.data());
+        return ok && d.size() == 2000;
+    });
+}
+BENCHMARK(StorageLoadDict2000)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Into a new dictionary each time: every entry's memory is allocated and freed again.
+static void StorageLoadDict2000Fresh(benchmark::State& state) {
+    loadAgainstFloor(state, [] {
+        auto d = eng::SaveLib::loadDict("inventory", {}, "bench");
+        benchmark::DoNotOptimize(d.data());
+        return d.size() == 2000;
+    });
+}
+BENCHMARK(StorageLoadDict2000Fresh)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The load's floor alone: the same number of bytes read back and opened, no dictionary work.
+static void StorageLoadDict2000Floor(benchmark::State& state) {
+    TempDataDir data;
+    eng::SaveLib::saveDict("inventory", bigDict(), "bench");
+    StorageFloor floor(StorageFloor::payloadOf("bench", "inventory"));
+    for (auto _ : state)
+        if (!floor.read()) state.SkipWithError("floor read failed");
+}
+BENCHMARK(StorageLoadDict2000Floor)->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

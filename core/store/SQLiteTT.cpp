@@ -20,16 +20,21 @@ void SQLiteTT::awake() {
 void SQLiteTT::start() { gameObject().dontDestroyOnLoad(); }
 
 void SQLiteTT::initAllOpInfo() {
-    order_.clear();
     index_.clear();
-    for (auto& [k, v] : eng::SaveLib::loadDict(SQL_TABLE_NAME, {}, eng::SaveLib::kDefaultFile, settings_)) {
-        if (auto it = index_.find(k); it != index_.end()) {
-            order_[it->second].second = v;
+    // Loaded in place, so a reload reuses the entries' memory; absent gives an empty dictionary.
+    eng::SaveLib::loadDictInto(SQL_TABLE_NAME, order_, eng::SaveLib::kDefaultFile, settings_);
+    // A key saved twice (only damaged data holds one) keeps its first place and its last value.
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        auto [it, fresh] = index_.try_emplace(order_[i].first, kept);
+        if (!fresh) {
+            order_[it->second].second = std::move(order_[i].second);
             continue;
         }
-        index_.emplace(k, order_.size());
-        order_.emplace_back(k, v);
+        if (kept != i) order_[kept] = std::move(order_[i]);
+        ++kept;
     }
+    order_.resize(kept);
 }
 
 void SQLiteTT::save() {

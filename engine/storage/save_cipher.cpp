@@ -76,12 +76,23 @@ bool SaveCipher::randomBytes(std::span<unsigned char> out) {
 
 std::vector<unsigned char> SaveCipher::seal(const Key& key, std::span<const unsigned char> aad,
                                             std::span<const unsigned char> plain) {
-    if (!fitsInt(plain.size()) || !fitsInt(aad.size())) return {};
-    std::vector<unsigned char> out(1 + kNonceSize + plain.size() + kTagSize);
+    std::vector<unsigned char> out;
+    if (!sealInto(key, aad, plain, out)) return {};
+    return out;
+}
+
+bool SaveCipher::sealInto(const Key& key, std::span<const unsigned char> aad, std::span<const unsigned char> plain,
+                          std::vector<unsigned char>& out) {
+    out.clear();
+    if (!fitsInt(plain.size()) || !fitsInt(aad.size())) return false;
+    out.resize(1 + kNonceSize + plain.size() + kTagSize);
     out[0] = kFormat;
     unsigned char* nonce = out.data() + 1;
     unsigned char* body = nonce + kNonceSize;
-    if (!randomBytes({nonce, kNonceSize})) return {};
+    if (!randomBytes({nonce, kNonceSize})) {
+        out.clear();
+        return false;
+    }
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
@@ -93,22 +104,31 @@ std::vector<unsigned char> SaveCipher::seal(const Key& key, std::span<const unsi
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) == 1;
     if (!ok) {
         Log::error("save library: encryption failed");
-        return {};
+        out.clear();
+        return false;
     }
-    return out;
+    return true;
 }
 
 std::optional<std::vector<unsigned char>> SaveCipher::open(const Key& key, std::span<const unsigned char> aad,
                                                            std::span<const unsigned char> sealed) {
-    if (sealed.size() < 1 + kNonceSize + kTagSize || sealed[0] != kFormat) return std::nullopt;
-    if (!fitsInt(sealed.size()) || !fitsInt(aad.size())) return std::nullopt;
+    std::vector<unsigned char> plain;
+    if (!openInto(key, aad, sealed, plain)) return std::nullopt;
+    return plain;
+}
+
+bool SaveCipher::openInto(const Key& key, std::span<const unsigned char> aad, std::span<const unsigned char> sealed,
+                          std::vector<unsigned char>& plain) {
+    plain.clear();
+    if (sealed.size() < 1 + kNonceSize + kTagSize || sealed[0] != kFormat) return false;
+    if (!fitsInt(sealed.size()) || !fitsInt(aad.size())) return false;
     const unsigned char* nonce = sealed.data() + 1;
     const unsigned char* body = nonce + kNonceSize;
     const size_t bodySize = sealed.size() - 1 - kNonceSize - kTagSize;
     // The tag is passed through a copy: OpenSSL takes a non-const pointer.
     std::array<unsigned char, kTagSize> tag{};
     std::copy_n(body + bodySize, kTagSize, tag.begin());
-    std::vector<unsigned char> plain(bodySize);
+    plain.resize(bodySize);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0, tail = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
@@ -120,9 +140,10 @@ std::optional<std::vector<unsigned char>> SaveCipher::open(const Key& key, std::
               EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) == 1;
     if (!ok) {
         OPENSSL_cleanse(plain.data(), plain.size());
-        return std::nullopt;
+        plain.clear();
+        return false;
     }
-    return plain;
+    return true;
 }
 
 } // namespace eng

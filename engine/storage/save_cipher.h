@@ -28,6 +28,12 @@ public:
     // The plaintext, or nullopt when the bytes do not authenticate under this key and aad.
     static std::optional<std::vector<unsigned char>> open(const Key& key, std::span<const unsigned char> aad,
                                                           std::span<const unsigned char> sealed);
+    // The same into a buffer the caller keeps, so repeated calls reuse its memory. False on failure
+    // (`out` then holds nothing readable).
+    static bool sealInto(const Key& key, std::span<const unsigned char> aad, std::span<const unsigned char> plain,
+                         std::vector<unsigned char>& out);
+    static bool openInto(const Key& key, std::span<const unsigned char> aad, std::span<const unsigned char> sealed,
+                         std::vector<unsigned char>& out);
     static bool randomBytes(std::span<unsigned char> out);
     static void clearKeyCache();
 };

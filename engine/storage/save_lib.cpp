@@ -12,6 +12,7 @@
 #include "engine/base/statics.h"
 #include "engine/base/wall_clock.h"
 #include "engine/storage/database.h"
+#include "engine/storage/dict_pack.h"
 #include "engine/storage/save_cipher.h"
 
 namespace eng {
@@ -105,12 +106,13 @@ public:
 
     bool servesCurrentDir() const { return dir_ == Paths::dataDir().native(); }
 
-    bool save(std::string_view file, std::string_view key, const Bytes& payload, const SaveLib::Settings& s) {
+    bool save(std::string_view file, std::string_view key, std::span<const unsigned char> payload,
+              const SaveLib::Settings& s) {
         auto k = keyFor(s);
         if (!k) return false;
         Bytes aad = additionalData(file, key);
-        Bytes sealed = SaveCipher::seal(*k, aad, payload);
-        if (sealed.empty()) return false;
+        Bytes& sealed = sealed_; // reused from save to save
+        if (!SaveCipher::sealInto(*k, aad, payload, sealed)) return false;
         Transaction tx(*db_);
         if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; replacing it with the new save")) return false;
         auto scope = upsert_.scope();
@@ -130,6 +132,34 @@ public:
         auto plain = SaveCipher::open(*k, additionalData(file, key), *sealed);
         if (!plain) quarantine(file, key, *sealed, std::string(kUnreadable) + "; reading it as absent");
         return plain;
+    }
+
+    // Dictionaries are packed into a kept buffer, with no document tree in between.
+    bool saveDict(std::string_view file, std::string_view key, const SaveLib::Dict& value, const SaveLib::Settings& s) {
+        if (!DictPack::write(value, packed_)) {
+            Log::error("save library: " + describe(file, key) + " is too large to save");
+            return false;
+        }
+        return save(file, key, packed_, s);
+    }
+
+    // Like load, opening the row where it lies into a buffer kept between calls; the payload stays
+    // valid until the next call.
+    const Bytes* loadKept(std::string_view file, std::string_view key, const SaveLib::Settings& s) {
+        auto k = keyFor(s);
+        if (!k) return nullptr;
+        Bytes unreadable;
+        {
+            auto scope = select_.scope();
+            select_.bindText(1, file);
+            select_.bindText(2, key);
+            if (select_.step() != SQLITE_ROW) return nullptr;
+            auto sealed = select_.columnBlob(0);
+            if (SaveCipher::openInto(*k, additionalData(file, key), sealed, plain_)) return &plain_;
+            unreadable.assign(sealed.begin(), sealed.end());
+        }
+        quarantine(file, key, unreadable, std::string(kUnreadable) + "; reading it as absent");
+        return nullptr;
     }
 
     // Copies a stored value into the quarantine table (once per distinct bytes) and reports it.
@@ -276,6 +306,7 @@ private:
     Statement select_, upsert_, remove_, fileRows_, removeFile_, hasFile_, keys_, quarantine_;
     Bytes salt_;
     int iterations_ = kKdfIterations;
+    Bytes packed_, sealed_, plain_; // kept between saves and loads of large values
 };
 
 std::unique_ptr<SaveStore>& slot() {
@@ -302,6 +333,32 @@ bool saveValue(std::string_view key, std::string_view file, const SaveLib::Setti
     return store().save(file, key, payload, s);
 }
 
+// Converts an authentic payload of `type` into `result`; false when it holds another type or cannot
+// be parsed.
+template <class T, class Convert>
+bool convertPayload(SaveStore& st, std::string_view key, std::string_view file, const Bytes& payload,
+                    const char* type, Convert convert, T& result) {
+    json value;
+    Decoded d = Decoded::Malformed;
+    try {
+        d = decode(payload, type, value);
+    } catch (const json::exception&) {
+    }
+    if (d == Decoded::OtherType) {
+        Log::warning("save library: " + describe(file, key) + " holds another type (wanted " + type + "); using the default");
+        return false;
+    }
+    std::optional<T> out;
+    if (d == Decoded::Ok) out = convert(value);
+    if (out) {
+        result = std::move(*out);
+        return true;
+    }
+    // Authentic but unparseable (another format): keep it safe from the next save.
+    st.keepAside(file, key, "authenticates but cannot be parsed; reading it as absent");
+    return false;
+}
+
 // Loads a value of `type` and converts it; `def` when absent, unreadable or of another type.
 template <class T, class Convert>
 T loadValue(std::string_view key, std::string_view file, const SaveLib::Settings& s, const char* type, T def,
@@ -310,22 +367,8 @@ T loadValue(std::string_view key, std::string_view file, const SaveLib::Settings
     SaveStore& st = store();
     std::optional<Bytes> payload = st.load(file, key, s);
     if (!payload) return def;
-    json value;
-    Decoded d = Decoded::Malformed;
-    try {
-        d = decode(*payload, type, value);
-    } catch (const json::exception&) {
-    }
-    if (d == Decoded::OtherType) {
-        Log::warning("save library: " + describe(file, key) + " holds another type (wanted " + type + "); using the default");
-        return def;
-    }
-    std::optional<T> out;
-    if (d == Decoded::Ok) out = convert(value);
-    if (out) return std::move(*out);
-    // Authentic but unparseable (another format): keep it safe from the next save.
-    st.keepAside(file, key, "authenticates but cannot be parsed; reading it as absent");
-    return def;
+    T out{};
+    return convertPayload(st, key, file, *payload, type, convert, out) ? out : def;
 }
 } // namespace
 
@@ -342,14 +385,8 @@ void SaveLib::setDefaults(Settings settings) {
 const SaveLib::Settings& SaveLib::defaults() { return defaultSettings(); }
 
 bool SaveLib::saveDict(std::string_view key, const Dict& value, std::string_view file, const Settings& settings) {
-    json flat = json::array();
-    auto& items = flat.get_ref<json::array_t&>();
-    items.reserve(value.size() * 2);
-    for (const auto& [k, v] : value) {
-        items.emplace_back(k);
-        items.emplace_back(v);
-    }
-    return saveValue(key, file, settings, encode(kDictType, std::move(flat)));
+    std::lock_guard lock(Database::mutex());
+    return store().saveDict(file, key, value, settings);
 }
 
 bool SaveLib::saveIntSet(std::string_view key, const std::set<int>& value, std::string_view file,
@@ -362,7 +399,18 @@ bool SaveLib::saveInt(std::string_view key, int value, std::string_view file, co
 }
 
 SaveLib::Dict SaveLib::loadDict(std::string_view key, const Dict& def, std::string_view file, const Settings& settings) {
-    return loadValue<Dict>(key, file, settings, kDictType, def, dictFrom);
+    Dict out;
+    return loadDictInto(key, out, file, settings) ? out : def;
+}
+
+bool SaveLib::loadDictInto(std::string_view key, Dict& out, std::string_view file, const Settings& settings) {
+    std::lock_guard lock(Database::mutex());
+    SaveStore& st = store();
+    const Bytes* payload = st.loadKept(file, key, settings);
+    if (payload && DictPack::readInto(*payload, out)) return true;
+    out.clear();
+    // Another type, or a dictionary in a form the direct reader does not take.
+    return payload && convertPayload(st, key, file, *payload, kDictType, dictFrom, out);
 }
 
 std::set<int> SaveLib::loadIntSet(std::string_view key, const std::set<int>& def, std::string_view file,

@@ -35,6 +35,10 @@ public:
     // The stored value, or `def` when absent, unreadable or of another type.
     static Dict loadDict(std::string_view key, const Dict& def = {}, std::string_view file = kDefaultFile,
                          const Settings& settings = defaults());
+    // Replaces `out` with the stored dictionary, reusing its memory. False (and `out` empty) when
+    // absent, unreadable or of another type.
+    static bool loadDictInto(std::string_view key, Dict& out, std::string_view file = kDefaultFile,
+                             const Settings& settings = defaults());
     static std::set<int> loadIntSet(std::string_view key, const std::set<int>& def = {},
                                     std::string_view file = kDefaultFile, const Settings& settings = defaults());
     static int loadInt(std::string_view key, int def = 0, std::string_view file = kDefaultFile,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "tests/support/game_harness.h"
 #include "core/state/GameManager.h"
@@ -184,4 +187,65 @@ TEST(ObjectStore, ATamperedSaveIsReportedAndTheGameStillStarts) {
     EXPECT_TRUE(game.log().contains("OPINFO"));
     sql().SaveOverGuiZi(1, 1, 6, 1);
     EXPECT_EQ(sql().GetOverGuiZi(1, 1, 6), 1) << "the store goes on working";
+}
+
+TEST(ObjectStore, ADatabaseSavedByTheFirstVersionLoadsAndGoesOnSaving) {
+    // A data folder (database and device id) written by the first release of the store: 22 entries
+    // of every family and a level-1 inventory.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "old-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    for (const char* name : {"game.db", "device_id"})
+        std::filesystem::copy_file(std::filesystem::path(GAME_TEST_FIXTURES) / "store/v1" / name, dir / name);
+    eng::testing::HarnessOptions options;
+    options.dataDir = dir;
+    {
+        GameHarness game(options);
+        auto expectOldEntries = [] {
+            ASSERT_EQ(SQLiter::SQLiteTT::Instance->entryCount(), 22u);
+            EXPECT_EQ(SQLiter::SQLiteTT::Instance->keyAt(0), "L11_OverGuiZi0");
+            EXPECT_EQ(SQLiter::SQLiteTT::Instance->keyAt(21), "L11OPop_long_operation_name_for_str80");
+            EXPECT_EQ(sql().GetOverGuiZi(1, 2, 1), 1);
+            EXPECT_EQ(sql().GetOverGuiZi(1, 3, 14), 0);
+            EXPECT_EQ(sql().GetGuiZiState("抽屉", 1, 2), 1);
+            EXPECT_TRUE(sql().GetGetItemState("钥匙", 1));
+            EXPECT_EQ(sql().GetPutItemState_canGet("门锁", 1, 3), "齿轮,钥匙|备用");
+            EXPECT_EQ(sql().GetAllCanOpenName(1, 1), "");
+            EXPECT_EQ(sql().GetDataByKey("_OverEvent", 1, 2, 7), std::string(40, 'x'));
+            EXPECT_TRUE(sql().GetOPState("op_long_operation_name_for_str8", 1, 1, false));
+            GameManager::cur_level = 1;
+            EXPECT_EQ(sql().GetInventory(), (std::vector<std::string>{"放大镜", "绳子"}));
+            EXPECT_EQ(sql().GetItemCount("放大镜"), 3);
+            EXPECT_EQ(sql().GetItemCount("绳子"), -1);
+        };
+        expectOldEntries();
+        EXPECT_EQ(sql().GetOverGuiZi(1, 1, 0), 0);
+        sql().SaveOverGuiZi(1, 1, 0, 1);
+        GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting wipes nothing
+        game.restartGame();
+        expectOldEntries();
+        EXPECT_EQ(sql().GetOverGuiZi(1, 1, 0), 1);
+        EXPECT_FALSE(game.log().contains("OPINFO")) << "nothing reported or kept aside";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST(ObjectStore, AReloadKeepsARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
+    GameHarness game;
+    const eng::SaveLib::Settings mine{game.device().uniqueId()};
+    sql().SaveOverGuiZi(1, 1, 1, 1);
+    eng::SaveLib::saveDict("OPINFO", {{"a", "a|1"}, {"b", "b|2"}, {"a", "a|3"}, {"c", "c|4"}, {"b", "b|5"}},
+                           eng::SaveLib::kDefaultFile, mine);
+    auto& store = *SQLiter::SQLiteTT::Instance;
+    for (int reload = 0; reload < 2; ++reload) { // the second one into the entries of the first
+        store.initAllOpInfo();
+        ASSERT_EQ(store.entryCount(), 3u);
+        EXPECT_EQ((std::vector<std::string>{store.keyAt(0), store.keyAt(1), store.keyAt(2)}),
+                  (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(stored("a"), "a|3");
+        EXPECT_EQ(stored("b"), "b|5");
+        EXPECT_EQ(stored("c"), "c|4");
+        EXPECT_EQ(sql().GetOverGuiZi(1, 1, 1), -1);
+    }
 }

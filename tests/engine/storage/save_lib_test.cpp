@@ -60,6 +60,23 @@ TEST_F(SaveLibTest, AbsentOrOtherTypeGivesTheDefault) {
     EXPECT_EQ(sql("SELECT count(*) FROM save_quarantine")[0], "0");
 }
 
+TEST_F(SaveLibTest, LoadingIntoADictionaryReplacesItsEntriesOrEmptiesIt) {
+    SaveLib::saveDict("d", sampleDict(), kFile);
+    SaveLib::saveInt("n", 3, kFile);
+    SaveLib::Dict out{{"old", "1"}, {"older", "2"}, {"oldest", "3"}, {"a", "b"}, {"c", "d"}, {"e", "f"}};
+    EXPECT_TRUE(SaveLib::loadDictInto("d", out, kFile));
+    EXPECT_EQ(out, sampleDict());
+    EXPECT_TRUE(SaveLib::loadDictInto("d", out, kFile)); // again, into the same entries
+    EXPECT_EQ(out, sampleDict());
+    EXPECT_FALSE(SaveLib::loadDictInto("absent", out, kFile));
+    EXPECT_TRUE(out.empty());
+    out = sampleDict();
+    EXPECT_FALSE(SaveLib::loadDictInto("n", out, kFile));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(logged(LogLevel::Warning, "holds another type (wanted dict)"));
+    EXPECT_EQ(sql("SELECT count(*) FROM save_quarantine")[0], "0");
+}
+
 TEST_F(SaveLibTest, KeysKeepTheirFirstSavedOrder) {
     SaveLib::saveInt("c", 1, kFile);
     SaveLib::saveInt("a", 1, kFile);
