@@ -87,21 +87,19 @@ void onReceived(const std::shared_ptr<SocketState>& st, const asio::error_code& 
         return;
     }
     st->received.append(st->MessageBuffer.data(), n);
-    const auto marker = st->received.find(kEnd);
-    const std::size_t recordSize = marker == std::string::npos ? st->received.size() : marker;
-    if (recordSize > st->maxFrameBytes || (marker == std::string::npos && recordSize > st->maxFrameBytes + kEnd.size())) {
+    std::string text;
+    switch (NetworkController::TakeFrame(st->received, st->maxFrameBytes, text)) {
+    case NetworkController::Frame::TooLong:
         eng::Log::error("server link: record longer than " + std::to_string(st->maxFrameBytes) + " bytes; connection closed");
         closeNow(*st);
         endCycle(st, "record too long");
         return;
-    }
-    if (marker == std::string::npos) {
+    case NetworkController::Frame::Partial:
         readSome(st);
         return;
+    case NetworkController::Frame::Whole:
+        break;
     }
-    std::string text = std::move(st->received);
-    st->received.clear();
-    removeAll(text, kEnd);
     st->setText(std::move(text));
     if (auto cb = st->callBackFunction()) cb(st);
 }
@@ -149,6 +147,18 @@ void SocketState::setBrokenFunction(BrokenCallback cb) {
 SocketState::BrokenCallback SocketState::brokenFunction() {
     std::lock_guard lock(mutex_);
     return brokenFunction_;
+}
+
+NetworkController::Frame NetworkController::TakeFrame(std::string& received, std::size_t maxFrameBytes,
+                                                     std::string& record) {
+    const auto marker = received.find(kEnd);
+    const std::size_t recordSize = marker == std::string::npos ? received.size() : marker;
+    if (recordSize > maxFrameBytes) return Frame::TooLong;
+    if (marker == std::string::npos) return Frame::Partial;
+    record = std::move(received);
+    received.clear();
+    removeAll(record, kEnd);
+    return Frame::Whole;
 }
 
 std::string NetworkController::ComputeMD5(const std::string& data) {

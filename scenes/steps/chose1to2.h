@@ -15,6 +15,9 @@ public:
 
 protected:
     void pickOne();
+
+private:
+    std::vector<eng::GameObject*> alternatives();
 };
 
 // The same pick, then the step completes.

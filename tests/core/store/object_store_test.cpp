@@ -185,3 +185,13 @@ TEST(ObjectStore, ATamperedSaveIsReportedAndTheGameStillStarts) {
     sql().SaveOverGuiZi(1, 1, 6, 1);
     EXPECT_EQ(sql().GetOverGuiZi(1, 1, 6), 1) << "the store goes on working";
 }
+
+TEST(ObjectStore, ANameHoldingACommaIsRefusedFromEveryList) {
+    GameHarness game;
+    sql().addDontCanOpenName("a", 2, 1);
+    sql().addDontCanOpenName("b,c", 2, 1);
+    sql().addCanOpenName("d,e", 2, 1);
+    EXPECT_EQ(sql().GetAllDontCanOpenName(1, 2), "a");
+    EXPECT_EQ(sql().GetAllCanOpenName(1, 2), "-1");
+    EXPECT_TRUE(game.log().contains("name \"b,c\" holds \",\" and cannot be kept in a list; refused"));
+}
