@@ -109,7 +109,7 @@ TEST_F(ServerLinkTest, AnOversizeReplyFailsTheRequestAndDropsTheConnection) {
 }
 
 TEST_F(ServerLinkTest, ABadGreetingEndsTheHandshakeWithoutRegistering) {
-    for (const std::string greeting : {FakeConfigServer::greetingRecord(2147483646, "1"), std::string("hello<EOF>")}) {
+    for (const std::string& greeting : {FakeConfigServer::greetingRecord(2147483646, "1"), std::string("hello<EOF>")}) {
         server->greeting = [greeting](int) { return greeting; };
         RequestOutcome out;
         send(out, 8, "abc");
