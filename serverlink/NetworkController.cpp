@@ -83,23 +83,19 @@ void onReceived(const std::shared_ptr<SocketState>& st, const asio::error_code& 
         return;
     }
     st->received.append(st->MessageBuffer.data(), n);
-    const auto marker = st->received.find(kEnd);
-    // Without a marker yet, the tail may hold the first bytes of one split across reads.
-    const bool tooLong = marker == std::string::npos ? st->received.size() > st->maxFrameBytes + kEnd.size() - 1
-                                                     : marker > st->maxFrameBytes;
-    if (tooLong) {
+    std::string text;
+    switch (NetworkController::TakeFrame(st->received, st->maxFrameBytes, text)) {
+    case NetworkController::Frame::TooLong:
         eng::Log::error("server link: record longer than " + std::to_string(st->maxFrameBytes) + " bytes; connection closed");
         closeNow(*st);
         endCycle(st, "record too long");
         return;
-    }
-    if (marker == std::string::npos) {
+    case NetworkController::Frame::Partial:
         readSome(st);
         return;
+    case NetworkController::Frame::Whole:
+        break;
     }
-    // One record per cycle; bytes after its marker wait for the next request's clean-up.
-    std::string text = st->received.substr(0, marker);
-    st->received.erase(0, marker + kEnd.size());
     st->setText(std::move(text));
     if (auto cb = st->callBackFunction()) cb(st);
 }
@@ -147,6 +143,20 @@ void SocketState::setBrokenFunction(BrokenCallback cb) {
 SocketState::BrokenCallback SocketState::brokenFunction() {
     std::lock_guard lock(mutex_);
     return brokenFunction_;
+}
+
+NetworkController::Frame NetworkController::TakeFrame(std::string& received, std::size_t maxFrameBytes,
+                                                     std::string& record) {
+    const auto marker = received.find(kEnd);
+    // Without a marker yet, the tail may hold the first bytes of one split across reads.
+    const bool tooLong = marker == std::string::npos ? received.size() > maxFrameBytes + kEnd.size() - 1
+                                                     : marker > maxFrameBytes;
+    if (tooLong) return Frame::TooLong;
+    if (marker == std::string::npos) return Frame::Partial;
+    // One record per read cycle; bytes after its marker wait for the next request's clean-up.
+    record = received.substr(0, marker);
+    received.erase(0, marker + kEnd.size());
+    return Frame::Whole;
 }
 
 std::string NetworkController::ComputeMD5(const std::string& data) {

@@ -48,6 +48,11 @@ private:
 // The socket layer and the signing of the configuration-server link.
 class NetworkController {
 public:
+    enum class Frame { Partial, Whole, TooLong };
+    // The frame reader: once `received` holds an end marker, the record (every marker removed) is
+    // moved to `record`; a record beyond the cap, marker or not, is TooLong.
+    static Frame TakeFrame(std::string& received, std::size_t maxFrameBytes, std::string& record);
+
     static std::atomic<bool> Sending;
 
     // Starts an asynchronous connect; `callbackFunction` runs on the I/O thread once connected.

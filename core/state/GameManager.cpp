@@ -1,6 +1,8 @@
 #include "core/state/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "core/analytics/PXGameAnalyticsManager.h"
@@ -146,19 +148,26 @@ void GameManager::onApplicationFocus(bool focused) {
 
 // ---- gold and tips ----------------------------------------------------------------------------
 
+namespace {
+// Stored counts may sit near the int limits (an old or edited save): sums saturate, never wrap.
+int addClamped(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int GameManager::getGoldCount() const { return Prefs::getInt("goldCount", defaultGold); }
 int GameManager::getTipsCount() const { return Prefs::getInt("TipsCount", defaultTips); }
 
 bool GameManager::useGolds(int count) {
     const int gold = getGoldCount();
     if (gold < count) return false;
-    Prefs::setInt("goldCount", gold - count);
+    Prefs::setInt("goldCount", addClamped(gold, -static_cast<long long>(count)));
     addGold(count);
     return true;
 }
 
 void GameManager::setGoldCount(int addCount) {
-    Prefs::setInt("goldCount", getGoldCount() + addCount);
+    Prefs::setInt("goldCount", addClamped(getGoldCount(), addCount));
     addGold(addCount);
     GameSeams::refreshHomeGold();
 }
@@ -175,7 +184,7 @@ void GameManager::addGold(int) {
 }
 
 void GameManager::ChangeTipsCount(int addCount) {
-    Prefs::setInt("TipsCount", getTipsCount() + addCount);
+    Prefs::setInt("TipsCount", addClamped(getTipsCount(), addCount));
     tipsCountChange.invoke();
 }
 

@@ -55,7 +55,14 @@ bool GameInfoDataManager::listHas(const std::string& text, const std::string& na
     return false;
 }
 
+bool GameInfoDataManager::isListName(const std::string& name) {
+    if (name.find(',') == std::string::npos) return true;
+    eng::Log::debug("name \"" + name + "\" holds \",\" and cannot be kept in a list; refused");
+    return false;
+}
+
 std::string GameInfoDataManager::appended(const std::string& text, const std::string& name) {
+    if (!isListName(name)) return text;
     return text.empty() ? name : text + "," + name;
 }
 
@@ -245,7 +252,7 @@ std::string GameInfoDataManager::GetAllDontDestoryInventory() const {
     std::string out;
     for (int i = 1; i <= GameManager::Max_level; ++i) {
         const std::string one = GetDontDestoryInventory(i);
-        if (!one.empty()) out = appended(out, one);
+        if (!one.empty()) out = out.empty() ? one : out + "," + one; // whole lists, joined
     }
     return out;
 }

@@ -82,6 +82,8 @@ public:
     static std::string deleData(const std::string& oldData, const std::string& seleData);
     // Whether one element of the comma list equals name.
     static bool listHas(const std::string& list, const std::string& name);
+    // False, with a debug message, for a name holding "," (it could never be found or removed).
+    static bool isListName(const std::string& name);
 
 private:
     static int resolve(int level);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/state/GameManager.h"
+#include "core/store/GameInfoDataManager.h"
 #include "core/store/SQLiteTT.h"
 #include "core/util/Util.h"
 #include "engine/base/statics.h"
@@ -132,6 +133,7 @@ std::string SQLManager::deleKeyAndRegroup(const std::string& list, const std::st
 }
 
 void SQLManager::addCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {
+    if (!GameInfoDataManager::isListName(name)) return;
     deleDontCanOpenName(name, sceneIndex, levelIndex);
     const std::string list = GetAllCanOpenName(levelIndex, sceneIndex);
     if (list == "-1") return SetAllCanOpenName(levelIndex, sceneIndex, name);
@@ -139,6 +141,7 @@ void SQLManager::addCanOpenName(const std::string& name, int sceneIndex, int lev
 }
 
 void SQLManager::addDontCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {
+    if (!GameInfoDataManager::isListName(name)) return;
     deleCanOpenName(name, sceneIndex, levelIndex);
     const std::string list = GetAllDontCanOpenName(levelIndex, sceneIndex);
     if (list == "-1") return SetAllDontCanOpenName(levelIndex, sceneIndex, name);

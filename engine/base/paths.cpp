@@ -9,7 +9,13 @@ std::filesystem::path g_data = ".";
 } // namespace
 
 void Paths::setContentRoot(std::filesystem::path root) { g_content = std::move(root); }
-void Paths::setDataDir(std::filesystem::path dir) { g_data = std::move(dir); }
+// Made absolute once, here: every file of the data folder is then found the same way, whatever
+// the working folder or however a caller joins paths.
+void Paths::setDataDir(std::filesystem::path dir) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(dir, ec);
+    g_data = ec ? std::move(dir) : absolute.lexically_normal();
+}
 const std::filesystem::path& Paths::contentRoot() { return g_content; }
 const std::filesystem::path& Paths::dataDir() { return g_data; }
 

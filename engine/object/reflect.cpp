@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/log.h"
 #include "engine/object/game_object.h"
 
 namespace eng {
@@ -32,17 +33,49 @@ std::string demangle(const char* name) {
     return s;
 }
 
+void FieldContext::refuse(const std::string& message) { Log::debug("field refused: " + message); }
+
+std::optional<std::int64_t> jsonWhole(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, bool& outOfRange) {
+    outOfRange = false;
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (hi >= 0 && u <= static_cast<std::uint64_t>(hi) && static_cast<std::int64_t>(u) >= lo)
+            return static_cast<std::int64_t>(u);
+        outOfRange = true;
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i >= lo && i <= hi) return i;
+        outOfRange = true;
+        return std::nullopt;
+    }
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (d != std::trunc(d)) return std::nullopt; // a fraction is another kind, not a range fault
+    if (d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) return static_cast<std::int64_t>(d);
+    outOfRange = true;
+    return std::nullopt;
+}
+
+bool readFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(float* out, int n, const nlohmann::json& v, std::string& e) {
     if (v.is_object()) {
         static const char* keys[] = {"x", "y", "z"};
         for (int i = 0; i < n; ++i) {
             auto it = v.find(keys[i]);
             if (it == v.end()) continue;
-            if (!it->is_number()) {
-                e = std::string("expected a number for ") + keys[i];
+            if (!readFloat(*it, out[i])) {
+                e = std::string("expected a number in float range for ") + keys[i];
                 return false;
             }
-            out[i] = it->get<float>();
         }
         return true;
     }
@@ -51,11 +84,10 @@ bool readFloats(float* out, int n, const nlohmann::json& v, std::string& e) {
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
-            e = "expected numbers in the list";
+        if (!readFloat(v[i], out[i])) {
+            e = "expected numbers in float range in the list";
             return false;
         }
-        out[i] = v[i].get<float>();
     }
     return true;
 }
@@ -95,11 +127,10 @@ bool FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldContext&, s
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
+        if (!readFloat(v[i], ch[i])) {
             e = "expected numbers in the colour";
             return false;
         }
-        ch[i] = v[i].get<float>();
     }
     f = {ch[0], ch[1], ch[2], ch[3]};
     return true;

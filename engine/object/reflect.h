@@ -1,7 +1,11 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +29,8 @@ public:
     virtual ~FieldContext() = default;
     // Resolves an object path later, once the whole tree exists.
     virtual void deferObject(std::string path, std::function<bool(GameObject*)> assign) = 0;
+    // A value refused for its range: the field keeps its default (a debug message).
+    virtual void refuse(const std::string& message);
 };
 
 // Maps source objects to their copies while a live subtree is cloned.
@@ -223,15 +229,24 @@ bool Registry::add(std::string name) {
 
 inline std::string jsonKind(const nlohmann::json& v) { return v.type_name(); }
 
+// Integral JSON numbers within [lo, hi] as an int64; nullopt for other kinds or whole numbers out
+// of range (`outOfRange` set).
+std::optional<std::int64_t> jsonWhole(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, bool& outOfRange);
+
 template <>
 struct FieldCodec<int> {
-    static bool read(int& f, const nlohmann::json& v, FieldContext&, std::string& e) {
-        if (v.is_number_integer() || v.is_boolean()) {
-            f = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.get<int>();
+    static bool read(int& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        if (v.is_boolean()) {
+            f = v.get<bool>() ? 1 : 0;
             return true;
         }
-        if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) {
-            f = static_cast<int>(v.get<double>());
+        bool outOfRange = false;
+        if (auto i = jsonWhole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), outOfRange)) {
+            f = static_cast<int>(*i);
+            return true;
+        }
+        if (outOfRange) {
+            c.refuse(v.dump() + " is outside the integer range; default " + std::to_string(f) + " kept");
             return true;
         }
         e = "expected an integer, got " + jsonKind(v);
@@ -242,12 +257,17 @@ struct FieldCodec<int> {
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-    static bool read(F& f, const nlohmann::json& v, FieldContext&, std::string& e) {
+    static bool read(F& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
         if (!v.is_number()) {
             e = "expected a number, got " + jsonKind(v);
             return false;
         }
-        f = v.get<F>();
+        const double d = v.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<F>::max()))) {
+            c.refuse(v.dump() + " is outside the number range; default kept");
+            return true;
+        }
+        f = static_cast<F>(d);
         return true;
     }
     static void copy(F& d, const F& s, const CloneMap&) { d = s; }
@@ -260,8 +280,9 @@ struct FieldCodec<bool> {
             f = v.get<bool>();
             return true;
         }
-        if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1)) {
-            f = v.get<int>() == 1;
+        bool outOfRange = false;
+        if (auto i = jsonWhole(v, 0, 1, outOfRange); i && v.is_number_integer()) {
+            f = *i == 1;
             return true;
         }
         e = "expected a boolean, got " + jsonKind(v);
@@ -295,6 +316,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 bool readFloats(float* out, int n, const nlohmann::json& v, std::string& e);
+// A JSON number as a float; false (out untouched) for another kind or a value beyond float's range.
+bool readFloat(const nlohmann::json& v, float& out);
 
 template <>
 struct FieldCodec<Vec2> {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/log.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/resources.h"
 
@@ -10,31 +11,68 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxPrefabDepth = 16;
+// Limits of one load (a scene, or one template with the templates it uses). Real content stays
+// at a few hundred objects and a dozen levels; the limits keep hostile data from exhausting the
+// stack (the builder recurses once per level) or memory.
+constexpr int kMaxPrefabDepth = 16;      // templates inside templates
+constexpr int kMaxNodeDepth = 128;       // object levels, counted across templates
+constexpr size_t kMaxObjects = 50000;    // objects built by one load
 
 struct Deferred {
     std::string path;
     std::function<bool(GameObject*)> assign;
-    std::string where;
+    GameObject* node; // where the reference was written, for the message
+};
+
+struct LoadBudget {
+    size_t objects = 0;
 };
 
 class BuildContext : public FieldContext {
 public:
-    BuildContext(std::string_view file, int depth) : file(file), depth(depth) {}
+    BuildContext(std::string_view file, int prefabDepth, int nodeDepth, LoadBudget& budget)
+        : file(file), prefabDepth(prefabDepth), nodeDepth(nodeDepth), budget(budget) {}
     void deferObject(std::string path, std::function<bool(GameObject*)> assign) override {
-        deferred.push_back({std::move(path), std::move(assign), where});
+        deferred.push_back({std::move(path), std::move(assign), current});
+    }
+    void refuse(const std::string& message) override {
+        Log::debug(std::string(file) + ": node \"" + where + "\": " + field + ": " + message);
     }
     bool fail(const std::string& message) {
         error = std::string(file) + ": node \"" + where + "\": " + message;
         return false;
     }
+    // Enters a child level: `where` grows by one name and shrinks back on leave().
+    size_t enter(std::string_view name) {
+        const size_t mark = where.size();
+        if (!where.empty()) where += '/';
+        where += name;
+        return mark;
+    }
+    void leave(size_t mark) { where.resize(mark); }
 
     std::string file;
-    int depth;
+    int prefabDepth;
+    int nodeDepth;
+    LoadBudget& budget;
     std::string where;
+    std::string field;
+    GameObject* current = nullptr;
     std::string error;
     std::vector<Deferred> deferred;
 };
+
+// The path of a built node below its root, for messages.
+std::string pathBelow(const GameObject* node, const GameObject* root) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = node; o; o = o == root ? nullptr : o->parent()) chain.push_back(o);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        out += (*it)->name();
+    }
+    return out;
+}
 
 bool readTransform(const json& t, Transform& tr, BuildContext& ctx) {
     if (!t.is_object()) return ctx.fail("\"transform\" must be an object");
@@ -47,12 +85,14 @@ bool readTransform(const json& t, Transform& tr, BuildContext& ctx) {
             if (!readFloats(&p.x, 3, v, e)) return ctx.fail("position: " + e);
             tr.setLocalPosition(p);
         } else if (k == "rotation") {
-            if (!v.is_number()) return ctx.fail("rotation: expected a number");
-            tr.setLocalRotationZ(v.get<float>());
+            float z = 0;
+            if (!readFloat(v, z)) return ctx.fail("rotation: expected a number in float range");
+            tr.setLocalRotationZ(z);
         } else if (k == "scale") {
             Vec3 s{1, 1, 1};
             if (v.is_number()) {
-                s = {v.get<float>(), v.get<float>(), 1};
+                if (!readFloat(v, s.x)) return ctx.fail("scale: expected a number in float range");
+                s.y = s.x;
             } else if (!readFloats(&s.x, 3, v, e)) {
                 return ctx.fail("scale: " + e);
             }
@@ -87,13 +127,14 @@ bool readComponent(const json& c, GameObject& o, BuildContext& ctx) {
         }
         const FieldInfo* f = info->field(k);
         if (!f) return ctx.fail("unknown field \"" + k + "\" of " + type);
+        ctx.field = type + "." + k;
         std::string e;
         if (!f->read(comp, it.value(), ctx, e)) return ctx.fail(type + "." + k + ": " + e);
     }
     return true;
 }
 
-std::unique_ptr<GameObject> buildNode(const json& j, BuildContext& ctx, const std::string& parentPath);
+std::unique_ptr<GameObject> buildNode(const json& j, BuildContext& ctx);
 
 bool readNodeBody(const json& j, GameObject& o, BuildContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -124,7 +165,7 @@ bool resolveRelative(BuildContext& ctx, GameObject& root) {
     for (auto& d : ctx.deferred) {
         GameObject* target = d.path == "." ? &root : root.find(d.path);
         if (!d.assign(target)) {
-            ctx.where = d.where;
+            ctx.where = pathBelow(d.node, &root);
             return ctx.fail("bad reference \"" + d.path + "\"");
         }
     }
@@ -138,18 +179,19 @@ std::unique_ptr<GameObject> buildPrefab(const json& j, BuildContext& ctx) {
         ctx.fail("\"prefab\" must be a resource path");
         return nullptr;
     }
-    if (ctx.depth >= kMaxPrefabDepth) {
+    if (ctx.prefabDepth >= kMaxPrefabDepth) {
         ctx.fail("templates nest too deep (a cycle?)");
         return nullptr;
     }
-    const std::string path = p.get<std::string>();
-    const json* doc = Resources::json(path);
+    const std::string& path = p.get_ref<const std::string&>();
+    std::string problem;
+    const json* doc = Resources::json(path, &problem);
     if (!doc) {
-        ctx.fail("missing template \"" + path + "\"");
+        ctx.fail(problem);
         return nullptr;
     }
-    BuildContext inner(path + ".json", ctx.depth + 1);
-    auto root = buildNode(*doc, inner, "");
+    BuildContext inner(path + ".json", ctx.prefabDepth + 1, ctx.nodeDepth, ctx.budget);
+    auto root = buildNode(*doc, inner);
     if (root && !resolveRelative(inner, *root)) root.reset();
     if (!root) {
         ctx.error = inner.error;
@@ -158,52 +200,67 @@ std::unique_ptr<GameObject> buildPrefab(const json& j, BuildContext& ctx) {
     return root;
 }
 
-std::unique_ptr<GameObject> buildNode(const json& j, BuildContext& ctx, const std::string& parentPath) {
+// The node's children; ctx.where is the node's own path.
+bool buildChildren(const json& j, GameObject& o, BuildContext& ctx) {
+    auto kids = j.find("children");
+    if (kids == j.end()) return true;
+    if (!kids->is_array()) return ctx.fail("\"children\" must be a list");
+    for (const auto& k : *kids) {
+        auto child = buildNode(k, ctx);
+        if (!child) return false;
+        o.addChildRaw(std::move(child));
+    }
+    return true;
+}
+
+std::unique_ptr<GameObject> buildNode(const json& j, BuildContext& ctx) {
     if (!j.is_object()) {
-        ctx.where = parentPath;
         ctx.fail("a node must be an object");
         return nullptr;
     }
-    std::string name = "GameObject";
+    if (ctx.nodeDepth >= kMaxNodeDepth) {
+        ctx.fail("objects nest deeper than " + std::to_string(kMaxNodeDepth) + " levels; file refused");
+        return nullptr;
+    }
+    if (++ctx.budget.objects > kMaxObjects) {
+        ctx.fail("more than " + std::to_string(kMaxObjects) + " objects in one load; file refused");
+        return nullptr;
+    }
+    std::string_view name = "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
         if (!n->is_string()) {
-            ctx.where = parentPath;
             ctx.fail("\"name\" must be a string");
             return nullptr;
         }
-        name = n->get<std::string>();
+        name = n->get_ref<const std::string&>();
     }
+    const size_t mark = ctx.where.size();
     std::unique_ptr<GameObject> o;
     if (j.contains("prefab")) {
-        ctx.where = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx.enter(name);
         o = buildPrefab(j, ctx);
         if (!o) return nullptr;
-        if (j.contains("name")) o->setName(name);
+        if (j.contains("name")) o->setName(std::string(name));
+        ctx.leave(mark);
     } else {
-        o = std::make_unique<GameObject>(name);
+        o = std::make_unique<GameObject>(std::string(name));
     }
-    const std::string here = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
-    ctx.where = here;
-    if (!readNodeBody(j, *o, ctx)) return nullptr;
-    if (auto kids = j.find("children"); kids != j.end()) {
-        if (!kids->is_array()) {
-            ctx.fail("\"children\" must be a list");
-            return nullptr;
-        }
-        for (const auto& k : *kids) {
-            auto child = buildNode(k, ctx, here);
-            if (!child) return nullptr;
-            o->addChildRaw(std::move(child));
-        }
-    }
+    ctx.enter(o->name());
+    ctx.current = o.get();
+    ++ctx.nodeDepth;
+    const bool ok = readNodeBody(j, *o, ctx) && buildChildren(j, *o, ctx);
+    --ctx.nodeDepth;
+    if (!ok) return nullptr;
+    ctx.leave(mark);
     return o;
 }
 
 } // namespace
 
 std::unique_ptr<GameObject> Loader::buildTemplate(const json& node, std::string_view file, std::string& error) {
-    BuildContext ctx(file, 0);
-    auto root = buildNode(node, ctx, "");
+    LoadBudget budget;
+    BuildContext ctx(file, 0, 0, budget);
+    auto root = buildNode(node, ctx);
     if (root && !resolveRelative(ctx, *root)) root.reset();
     error = ctx.error;
     return root;
@@ -211,13 +268,14 @@ std::unique_ptr<GameObject> Loader::buildTemplate(const json& node, std::string_
 
 std::vector<std::unique_ptr<GameObject>> Loader::buildScene(const json& doc, std::string_view file, std::string& error) {
     std::vector<std::unique_ptr<GameObject>> roots;
-    BuildContext ctx(file, 0);
+    LoadBudget budget;
+    BuildContext ctx(file, 0, 0, budget);
     if (!doc.is_object() || !doc.contains("roots") || !doc["roots"].is_array()) {
         error = std::string(file) + ": a scene is an object with a \"roots\" list";
         return {};
     }
     for (const auto& r : doc["roots"]) {
-        auto root = buildNode(r, ctx, "");
+        auto root = buildNode(r, ctx);
         if (!root) {
             error = ctx.error;
             return {};
@@ -234,7 +292,7 @@ std::vector<std::unique_ptr<GameObject>> Loader::buildScene(const json& doc, std
             if (target) break;
         }
         if (!d.assign(target)) {
-            ctx.where = d.where;
+            ctx.where = pathBelow(d.node, nullptr);
             ctx.fail("bad reference \"" + d.path + "\"");
             error = ctx.error;
             return {};

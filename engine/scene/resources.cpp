@@ -14,8 +14,14 @@
 namespace eng {
 namespace {
 
-std::unordered_map<std::string, std::unique_ptr<nlohmann::json>>& cache() {
-    static std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> c;
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Cache = std::unordered_map<std::string, std::unique_ptr<nlohmann::json>, NameHash, std::equal_to<>>;
+
+Cache& cache() {
+    static Cache c;
     return c;
 }
 
@@ -35,30 +41,52 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map,
 ENG_ON_RESET([] { cache().clear(); });
 
 const nlohmann::json* Resources::json(std::string_view path) {
-    auto it = cache().find(std::string(path));
+    std::string problem;
+    const nlohmann::json* doc = json(path, &problem);
+    if (!doc) Log::debug(problem);
+    return doc;
+}
+
+const nlohmann::json* Resources::json(std::string_view path, std::string* problem) {
+    auto it = cache().find(path);
     if (it != cache().end()) return it->second.get();
+    const std::string name(path);
     auto file = Paths::content(path, ".json");
-    if (!file) return nullptr;
+    if (!file) {
+        *problem = "refused template path \"" + name + "\" (outside the content root)";
+        return nullptr;
+    }
     auto text = readFile(*file);
     if (!text) {
-        Log::debug("missing resource \"" + std::string(path) + "\"");
+        *problem = "missing template \"" + name + "\" (no file " + file->string() + ")";
         return nullptr;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::error(std::string(path) + ".json: not valid JSON");
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // what() is "[json.exception.parse_error.N] parse error at line L, column C: ..."
+        std::string_view what = e.what();
+        if (auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
+        *problem = name + ".json: invalid JSON (byte " + std::to_string(e.byte) + "): " + std::string(what);
+        Log::error(*problem);
+        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        *problem = name + ".json: invalid JSON: " + e.what();
+        Log::error(*problem);
         return nullptr;
     }
-    auto& slot = cache()[std::string(path)];
+    auto& slot = cache()[name];
     slot = std::make_unique<nlohmann::json>(std::move(parsed));
     return slot.get();
 }
 
 namespace {
 GameObject* instantiateTemplate(std::string_view path, GameObject* parent, bool active) {
-    const nlohmann::json* doc = Resources::json(path);
+    std::string problem;
+    const nlohmann::json* doc = Resources::json(path, &problem);
     if (!doc) {
-        Log::debug("cannot instantiate \"" + std::string(path) + "\": no such template");
+        Log::debug("cannot instantiate \"" + std::string(path) + "\": " + problem);
         return nullptr;
     }
     std::string error;

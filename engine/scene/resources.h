@@ -15,6 +15,9 @@ class Resources {
 public:
     // The parsed "content/<path>.json" (cached), or null with a debug message.
     static const nlohmann::json* json(std::string_view path);
+    // The same; when null, `problem` says why: a refused path, a missing file, or invalid JSON
+    // with its position.
+    static const nlohmann::json* json(std::string_view path, std::string* problem);
     // A template instance under a parent (null: a scene root), named with the "(Clone)" suffix and
     // placed by its local values. Null with a debug message when the template is missing or bad.
     static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <openssl/rand.h>
 #include <random>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,10 +63,48 @@ SystemLanguage byCode(const std::string& code) {
     return SystemLanguage::Unknown;
 }
 
+// 32 hex digits, either case: what this game or an earlier build of it writes.
 bool isIdText(const std::string& s) {
     if (s.size() != 32) return false;
     for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// "device_id.bad", then "device_id.bad-1", ...: a moved-aside id is never overwritten, so saves
+// made under it can still be recovered.
+bool moveAsideDamaged(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 0; n < 10000; ++n) {
+        auto aside = file;
+        aside += n == 0 ? std::string(".bad") : ".bad-" + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) break;
+        Log::warning("device id file is damaged; kept aside as " + aside.string() + " and a new id made");
+        return true;
+    }
+    Log::error("device id file is damaged and could not be moved aside; a new id lasts this run only");
+    return false;
+}
+
+// Writes the id to a temporary file, flushes it to disk and renames it into place.
+bool writeIdFile(const std::filesystem::path& file, const std::string& id) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    auto tmp = file;
+    tmp += ".tmp";
+    const std::string text = id + "\n";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) std::filesystem::rename(tmp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
     return true;
 }
 
@@ -140,33 +179,19 @@ std::string SystemDevice::uniqueId() {
     if (!id_.empty()) return id_;
     const auto file = idFile();
     std::error_code ec;
+    bool keep = true;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
         std::string text;
         in >> text;
         if (isIdText(text)) return id_ = text;
-        // Kept aside, never overwritten: what was saved under the old id may still be recovered.
-        auto aside = file;
-        aside += ".bad";
-        std::filesystem::rename(file, aside, ec);
-        Log::debug("device id file is damaged; it was moved aside and a new id made");
+        in.close();
+        keep = moveAsideDamaged(file);
     }
     id_ = newId();
-    std::filesystem::create_directories(file.parent_path(), ec);
-    auto tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << id_ << '\n';
-        if (!out) {
-            Log::debug("device id could not be kept in the data folder; it lasts this run only");
-            return id_;
-        }
-    }
-    std::filesystem::permissions(tmp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) Log::debug("device id could not be kept in the data folder; it lasts this run only");
+    // A failed write must not leave a new id file behind: the next run would read another id.
+    if (keep && !writeIdFile(file, id_))
+        Log::error("device id could not be kept in the data folder; it lasts this run only");
     return id_;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/services/settings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -17,6 +19,17 @@ struct Field {
     const char* key;
     T Settings::*member;
 };
+
+// An integer member with the values it accepts; anything outside keeps the default.
+struct IntField {
+    const char* group;
+    const char* key;
+    int Settings::*member;
+    std::int64_t min, max;
+};
+
+constexpr std::int64_t kMaxTimeoutMs = 10 * 60 * 1000;
+constexpr std::int64_t kMaxFrameLimit = 64 * 1024 * 1024;
 
 const Field<std::string> kTextFields[] = {
     {"ads", "appId", &Settings::adAppId},
@@ -38,14 +51,14 @@ const Field<std::string> kTextFields[] = {
     {"maker", "configHost", &Settings::configHost},
     {"", "applicationId", &Settings::applicationId},
 };
-const Field<int> kIntFields[] = {
-    {"maker", "configPort", &Settings::configPort},
-    {"serverLink", "checkTimeoutMs", &Settings::linkCheckTimeoutMs},
-    {"serverLink", "handshakeTimeoutMs", &Settings::linkHandshakeTimeoutMs},
-    {"serverLink", "sendTimeoutMs", &Settings::linkSendTimeoutMs},
-    {"serverLink", "replyTimeoutMs", &Settings::linkReplyTimeoutMs},
-    {"serverLink", "maxFrameBytes", &Settings::linkMaxFrameBytes},
-    {"", "gameId", &Settings::gameId},
+const IntField kIntFields[] = {
+    {"maker", "configPort", &Settings::configPort, 1, 65535},
+    {"serverLink", "checkTimeoutMs", &Settings::linkCheckTimeoutMs, 1, kMaxTimeoutMs},
+    {"serverLink", "handshakeTimeoutMs", &Settings::linkHandshakeTimeoutMs, 1, kMaxTimeoutMs},
+    {"serverLink", "sendTimeoutMs", &Settings::linkSendTimeoutMs, 1, kMaxTimeoutMs},
+    {"serverLink", "replyTimeoutMs", &Settings::linkReplyTimeoutMs, 1, kMaxTimeoutMs},
+    {"serverLink", "maxFrameBytes", &Settings::linkMaxFrameBytes, 1, kMaxFrameLimit},
+    {"", "gameId", &Settings::gameId, 0, std::numeric_limits<int>::max()},
 };
 const Field<bool> kBoolFields[] = {
     {"", "reachable", &Settings::reachable},
@@ -87,7 +100,16 @@ void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
         const json* v = find(root, f.group, f.key);
         if (!v) continue;
         if (!v->is_number_integer()) { wrongType(file, f.group, f.key, "an integer"); continue; }
-        s.*f.member = v->get<int>();
+        const bool inRange = v->is_number_unsigned()
+                                 ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(f.max) &&
+                                       static_cast<std::int64_t>(v->get<std::uint64_t>()) >= f.min
+                                 : v->get<std::int64_t>() >= f.min && v->get<std::int64_t>() <= f.max;
+        if (!inRange) {
+            Log::debug("settings " + file.string() + ": \"" + nameOf(f.group, f.key) + "\" is outside " +
+                       std::to_string(f.min) + " to " + std::to_string(f.max) + "; default kept");
+            continue;
+        }
+        s.*f.member = static_cast<int>(v->get<std::int64_t>());
     }
     for (const auto& f : kBoolFields) {
         const json* v = find(root, f.group, f.key);

@@ -5,23 +5,24 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/wall_clock.h"
+#include "engine/storage/save_cipher.h"
 
 namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int kApplicationId = 0x454E4731; // "ENG1" in the file header
-constexpr int kFormatVersion = 1;
-constexpr const char* kTables[] = {"meta", "prefs", "save_values", "save_quarantine"};
+constexpr int kFormatVersion = 2;
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);
-CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);
 CREATE TABLE save_values(file TEXT NOT NULL, key TEXT NOT NULL, ord INTEGER NOT NULL,
                          value BLOB NOT NULL, PRIMARY KEY(file, key));
 CREATE INDEX save_values_order ON save_values(file, ord);
@@ -29,6 +30,48 @@ CREATE TABLE save_quarantine(id INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEX
                              value BLOB NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL,
                              UNIQUE(file, key, value));
 )sql";
+
+// Format 1 allowed NULL preference values (an empty text was stored as NULL); opening it rebuilds
+// the table: empty texts come back as "", NaN floats as 'nan', anything else NULL is dropped.
+constexpr const char* kPrefsV1 = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// The rows go through a temporary copy: a renamed table would keep another text in the schema.
+constexpr const char* kMigrateV1Save = R"sql(
+CREATE TEMP TABLE prefs_v1 AS SELECT key, kind,
+  CASE WHEN value IS NOT NULL THEN value WHEN kind = 2 THEN 'nan' ELSE '' END AS value
+  FROM prefs WHERE value IS NOT NULL OR kind IN (2, 3);
+DROP TABLE prefs;
+)sql";
+constexpr const char* kMigrateV1Restore = R"sql(
+INSERT INTO prefs SELECT key, kind, value FROM temp.prefs_v1;
+DROP TABLE temp.prefs_v1;
+PRAGMA user_version = 2;
+)sql";
+
+struct SchemaObject {
+    std::string type, name, sql;
+};
+
+// The tables and indexes the schema text creates, with the text SQLite keeps for each.
+std::vector<SchemaObject> expectedSchema(int version) {
+    std::vector<SchemaObject> out;
+    std::string_view rest = kSchema;
+    while (!rest.empty()) {
+        size_t end = rest.find(';');
+        std::string_view stmt = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        stmt.remove_prefix(std::min(stmt.find_first_not_of(" \n"), stmt.size()));
+        for (std::string_view type : {"table", "index"}) {
+            const std::string head = "CREATE " + std::string(type == "table" ? "TABLE " : "INDEX ");
+            if (stmt.substr(0, head.size()) != head) continue;
+            std::string_view name = stmt.substr(head.size());
+            name = name.substr(0, name.find_first_of("( "));
+            std::string sql(stmt);
+            if (version == 1 && name == "prefs") sql = kPrefsV1;
+            out.push_back({std::string(type), std::string(name), sql});
+        }
+    }
+    return out;
+}
 
 std::weak_ptr<Database>& sharedSlot() {
     static std::weak_ptr<Database> slot;
@@ -155,31 +198,25 @@ Database::OpenResult Database::inspect(bool& fresh, std::string& problem) {
         out = st.columnInt(0);
         return SQLITE_OK;
     };
-    std::int64_t appId = 0, version = 0, tables = 0, ours = 0;
+    std::int64_t appId = 0, version = 0, tables = 0;
     if (int rc = pragmaInt("PRAGMA application_id", appId); rc != SQLITE_OK) return fail(rc);
     if (int rc = pragmaInt("PRAGMA user_version", version); rc != SQLITE_OK) return fail(rc);
     if (int rc = pragmaInt("SELECT count(*) FROM sqlite_master", tables); rc != SQLITE_OK) return fail(rc);
-    {
-        Statement st(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                            "('meta', 'prefs', 'save_values', 'save_quarantine')");
-        int rc = st.valid() ? st.step() : sqlite3_errcode(db_);
-        if (rc != SQLITE_ROW) return fail(rc);
-        ours = st.columnInt(0);
-    }
     fresh = appId == 0 && tables == 0;
     if (!fresh) {
         if (appId != kApplicationId) {
             problem = "not a game database (application id " + std::to_string(appId) + ")";
             return OpenResult::NotOurs;
         }
-        if (version != kFormatVersion) {
+        if (version != kFormatVersion && version != 1) {
             problem = "unknown format version " + std::to_string(version);
             return OpenResult::NotOurs;
         }
-        if (ours != static_cast<std::int64_t>(std::size(kTables))) {
-            problem = "tables missing";
-            return OpenResult::NotOurs;
-        }
+        if (int rc = checkSchema(static_cast<int>(version), problem); rc != SQLITE_OK) return fail(rc);
+        if (!problem.empty()) return OpenResult::NotOurs;
+        if (int rc = checkKeyParameters(problem); rc != SQLITE_OK) return fail(rc);
+        if (!problem.empty()) return OpenResult::NotOurs;
+        migrateFrom_ = static_cast<int>(version);
     }
     Statement check(*this, "PRAGMA quick_check");
     int rc = check.valid() ? check.step() : sqlite3_errcode(db_);
@@ -191,6 +228,48 @@ Database::OpenResult Database::inspect(bool& fresh, std::string& problem) {
     return OpenResult::Ok;
 }
 
+// Every table and index must be exactly ours, and nothing else may be there (a trigger or view
+// of a tampered file would run inside our writes).
+int Database::checkSchema(int version, std::string& problem) {
+    std::vector<SchemaObject> want = expectedSchema(version);
+    Statement st(*this, "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (!st.valid()) return sqlite3_errcode(db_);
+    size_t matched = 0;
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        const std::string_view name = st.columnText(1);
+        auto it = std::find_if(want.begin(), want.end(), [&](const SchemaObject& o) { return o.name == name; });
+        if (it == want.end() || it->type != st.columnText(0) || it->sql != st.columnText(2)) {
+            problem = "schema differs at " + std::string(st.columnText(0)) + " \"" + std::string(name) + "\"";
+            return SQLITE_OK;
+        }
+        ++matched;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (matched != want.size()) problem = "schema incomplete (tables missing)";
+    return SQLITE_OK;
+}
+
+// The save library's key parameters, when recorded, must be what the game writes: a salt of the
+// right size and the game's round count (a tampered count could freeze the start for hours).
+int Database::checkKeyParameters(std::string& problem) {
+    Statement st(*this, "SELECT name, value FROM meta WHERE name IN ('save_salt', 'save_kdf_iterations')");
+    if (!st.valid()) return sqlite3_errcode(db_);
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        if (st.columnText(0) == "save_salt") {
+            if (st.columnType(1) != SQLITE_BLOB || st.columnBlob(1).size() != SaveCipher::kSaltSize) {
+                problem = "unusable key salt";
+                return SQLITE_OK;
+            }
+        } else if (st.columnType(1) != SQLITE_INTEGER || st.columnInt(1) != SaveCipher::kIterations) {
+            problem = "key derivation rounds are not the game's";
+            return SQLITE_OK;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 bool Database::configure(bool fresh) {
     if (!inMemory_) {
         Statement wal(*this, "PRAGMA journal_mode = WAL");
@@ -198,6 +277,16 @@ bool Database::configure(bool fresh) {
         if (wal.columnText(0) != "wal") Log::warning("storage: WAL journal unavailable for " + file_.string());
     }
     if (!exec("PRAGMA synchronous = NORMAL")) return false;
+    if (migrateFrom_ == 1) {
+        Transaction tx(*this);
+        std::string create;
+        for (const auto& o : expectedSchema(kFormatVersion))
+            if (o.name == "prefs") create = o.sql;
+        if (!tx.ok() || !exec(kMigrateV1Save) || !exec(create.c_str()) || !exec(kMigrateV1Restore) || !tx.commit())
+            return false;
+        Log::info("storage: " + file_.string() + " updated to format " + std::to_string(kFormatVersion));
+        migrateFrom_ = kFormatVersion;
+    }
     return !fresh || createSchema();
 }
 
@@ -255,28 +344,40 @@ Statement::Statement(const Database& db, const char* sql) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_), bindError_(other.bindError_) {
+    other.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(stmt_);
         stmt_ = other.stmt_;
+        bindError_ = other.bindError_;
         other.stmt_ = nullptr;
     }
     return *this;
 }
 
-void Statement::bindText(int index, std::string_view text) {
-    sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-void Statement::bindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
-void Statement::bindBlob(int index, std::span<const unsigned char> bytes) {
-    static const unsigned char empty = 0;
-    sqlite3_bind_blob64(stmt_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_STATIC);
+void Statement::bound(int rc) {
+    if (rc != SQLITE_OK && bindError_ == 0) bindError_ = rc;
 }
 
-int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+// An empty view may have a null data pointer, which SQLite would bind as NULL: bind "" instead.
+void Statement::bindText(int index, std::string_view text) {
+    bound(sqlite3_bind_text64(stmt_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+void Statement::bindInt(int index, std::int64_t value) { bound(sqlite3_bind_int64(stmt_, index, value)); }
+void Statement::bindDouble(int index, double value) { bound(sqlite3_bind_double(stmt_, index, value)); }
+void Statement::bindBlob(int index, std::span<const unsigned char> bytes) {
+    static const unsigned char empty = 0;
+    bound(sqlite3_bind_blob64(stmt_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_STATIC));
+}
+
+int Statement::step() {
+    if (!stmt_) return SQLITE_MISUSE;
+    if (bindError_ != 0) return bindError_;
+    return sqlite3_step(stmt_);
+}
 
 bool Statement::run() {
     int rc;
@@ -286,6 +387,7 @@ bool Statement::run() {
 }
 
 void Statement::reset() {
+    bindError_ = 0;
     if (!stmt_) return;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);

@@ -43,6 +43,8 @@ private:
     void connect();
     OpenResult openFile(std::string& problem);
     OpenResult inspect(bool& fresh, std::string& problem);
+    int checkSchema(int version, std::string& problem);
+    int checkKeyParameters(std::string& problem);
     bool configure(bool fresh);
     bool createSchema();
     bool moveAside();
@@ -52,10 +54,12 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
+    int migrateFrom_ = 0;
 };
 
 // A prepared statement with 1-based binds. Text and blobs are bound without copying: they must
-// outlive the step that reads them.
+// outlive the step that reads them. A bind that fails (a value over SQLite's length limit) makes
+// the next step return its error code without running.
 class Statement {
 public:
     Statement() = default;
@@ -93,7 +97,10 @@ public:
     }
 
 private:
+    void bound(int rc);
+
     sqlite3_stmt* stmt_ = nullptr;
+    int bindError_ = 0;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back unless committed.

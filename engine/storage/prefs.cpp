@@ -65,9 +65,15 @@ private:
         upsert_.bindText(1, key);
         upsert_.bindInt(2, static_cast<std::int64_t>(value.index()) + 1);
         if (auto* i = std::get_if<int>(&value)) upsert_.bindInt(3, *i);
-        else if (auto* f = std::get_if<float>(&value)) upsert_.bindDouble(3, *f); // NaN is stored as NULL
+        else if (auto* f = std::get_if<float>(&value)) bindFloat(*f);
         else upsert_.bindText(3, std::get<std::string>(value));
         if (!upsert_.run()) fail("write", key);
+    }
+
+    // SQLite would store NaN as NULL, which the column refuses: it is kept as the text 'nan'.
+    void bindFloat(float f) {
+        if (std::isnan(f)) upsert_.bindText(3, "nan");
+        else upsert_.bindDouble(3, f);
     }
 
     void fail(const char* what, std::string_view key) const {
@@ -87,8 +93,12 @@ private:
                     cache_[key] = static_cast<int>(v);
                     continue;
                 }
-            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-                cache_[key] = type == SQLITE_NULL ? std::nanf("") : static_cast<float>(all.columnDouble(2));
+            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+                       !(std::isfinite(all.columnDouble(2)) && std::abs(all.columnDouble(2)) > std::numeric_limits<float>::max())) {
+                cache_[key] = static_cast<float>(all.columnDouble(2));
+                continue;
+            } else if (kind == kFloat && type == SQLITE_TEXT && all.columnText(2) == "nan") {
+                cache_[key] = std::nanf("");
                 continue;
             } else if (kind == kString && type == SQLITE_TEXT) {
                 cache_[key] = std::string(all.columnText(2));

@@ -16,6 +16,8 @@ public:
     static constexpr size_t kNonceSize = 12;
     static constexpr size_t kTagSize = 16;
     static constexpr size_t kSaltSize = 16;
+    // PBKDF2 rounds: the one count the game writes and accepts.
+    static constexpr int kIterations = 100000;
     static constexpr unsigned char kFormat = 1;
 
     // nullopt when the derivation fails (logged).

@@ -19,7 +19,7 @@ namespace eng {
 namespace {
 using json = nlohmann::json;
 using Bytes = std::vector<unsigned char>;
-constexpr int kKdfIterations = 100000;
+constexpr int kKdfIterations = SaveCipher::kIterations;
 constexpr const char* kUnreadable = "does not authenticate (damaged data or another password)";
 
 // ---- payloads: msgpack of [type, value] ----
@@ -250,11 +250,12 @@ private:
             if (read.columnText(0) == "save_salt" && read.columnType(1) == SQLITE_BLOB) {
                 auto b = read.columnBlob(1);
                 salt_.assign(b.begin(), b.end());
-            } else if (read.columnType(1) == SQLITE_INTEGER) {
-                iterations_ = static_cast<int>(std::min<std::int64_t>(read.columnInt(1), std::numeric_limits<int>::max()));
+            } else if (read.columnText(0) == "save_kdf_iterations") {
+                // Only the count the game writes; the database check at open refuses any other.
+                iterations_ = read.columnType(1) == SQLITE_INTEGER && read.columnInt(1) == kKdfIterations ? kKdfIterations : 0;
             }
         }
-        if (salt_.size() != SaveCipher::kSaltSize || iterations_ <= 0) {
+        if (salt_.size() != SaveCipher::kSaltSize || iterations_ != kKdfIterations) {
             Log::error("save library: the key salt in " + db_->file().string() + " is unusable; saves are disabled");
             salt_.clear();
         }

@@ -5,6 +5,7 @@
 #include "core/texts/otherInfo.h"
 #include "core/util/Util.h"
 #include "scenes/items/itemOpsUtil.h"
+#include "engine/base/log.h"
 
 ENG_REGISTER(payMoney);
 
@@ -18,6 +19,12 @@ void payMoney::reflect(eng::Reflect<payMoney>& r) {
 void payMoney::onEnable() {
     baseGuizi::onEnable();
     完成后要打开的物体列表.assign(1, eng::Ref<eng::GameObject>());
+    if (payCount < 0) {
+        // A negative price would pay the player (and INT_MIN cannot be negated).
+        eng::Log::debug("payMoney \"" + gameObject().name() + "\": payCount " + std::to_string(payCount) +
+                        " refused; the default 0 is used");
+        payCount = 0;
+    }
     auto& gm = GameManager::GetInstance();
     if (gm.getGoldCount() < payCount) {
         GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(515), 1);

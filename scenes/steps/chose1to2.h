@@ -4,7 +4,8 @@
 #include "scenes/objects/baseGuizi.h"
 
 // A random pick: on every enabling every alternative of `seleRoot` is hidden and one of them,
-// drawn uniformly, is shown.
+// drawn uniformly, is shown. An entry that is the object itself or holds it is skipped (showing it
+// would enable this object again from inside its own enabling).
 class chose1to2 : public baseGuizi {
 public:
     std::vector<eng::Ref<eng::GameObject>> seleRoot;
@@ -15,6 +16,9 @@ public:
 
 protected:
     void pickOne();
+
+private:
+    std::vector<eng::GameObject*> alternatives();
 };
 
 // The same pick, then the step completes.

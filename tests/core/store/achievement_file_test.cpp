@@ -141,3 +141,18 @@ TEST(AchievementFile, AFileTooBigToBeOursReadsAsNotEarned) {
     EXPECT_TRUE(w.infoall.empty());
     EXPECT_FALSE(w.GetInfo(0));
 }
+
+TEST(AchievementFile, ARelativeDataFolderReadsBackWhatWasEarned) {
+    Achievements game;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(game.dataDir());
+    eng::Paths::setDataDir("rel/dir"); // as "--data rel/dir" gives it
+    fs::current_path(cwd);             // a later change of folder must not move the data
+    fs::create_directories(game.dataDir() / "rel/dir");
+    EXPECT_EQ(eng::Paths::dataDir(), game.dataDir() / "rel/dir");
+    WRText& w = game.placed();
+    w.SetInfo(3);
+    EXPECT_TRUE(w.GetInfo(3));
+    EXPECT_EQ(readAll(game.dataDir() / "rel/dir" / WRText::kFileName), "0\n0\n0\n1\n0\n0\n0\n");
+    eng::Paths::setDataDir(game.dataDir());
+}

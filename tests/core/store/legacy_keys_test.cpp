@@ -76,3 +76,17 @@ TEST(LegacyKeys, KeptInventoriesDefaultsAndTypedAccess) {
     EXPECT_EQ(GameInfoDataManager::GetItemIndex("a_12_b"), "12");
     EXPECT_EQ(GameInfoDataManager::GetItemIndex("plain"), "plain");
 }
+
+TEST(LegacyKeys, ANameHoldingACommaIsRefusedFromTheLists) {
+    GameHarness game;
+    GameManager::cur_level = 1;
+    auto& store = GameInfoDataManager::GetInstance();
+    store.ChangeOPState("box", true, 1);
+    store.ChangeOPState("x,y", true, 1);
+    store.addGetItemName("信,封", 1);
+    store.addDontCanOpenName("btn_1,btn_2", 2, 1);
+    EXPECT_EQ(store.GetAllOPName(1), "box");
+    EXPECT_EQ(store.GetAllGetItemName(1), "");
+    EXPECT_EQ(store.GetAllDontCanOpenName(1, 2), "");
+    EXPECT_TRUE(game.log().contains("name \"x,y\" holds \",\""));
+}

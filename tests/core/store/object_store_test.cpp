@@ -249,3 +249,13 @@ TEST(ObjectStore, AReloadKeepsARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
         EXPECT_EQ(sql().GetOverGuiZi(1, 1, 1), -1);
     }
 }
+
+TEST(ObjectStore, ANameHoldingACommaIsRefusedFromEveryList) {
+    GameHarness game;
+    sql().addDontCanOpenName("a", 2, 1);
+    sql().addDontCanOpenName("b,c", 2, 1);
+    sql().addCanOpenName("d,e", 2, 1);
+    EXPECT_EQ(sql().GetAllDontCanOpenName(1, 2), "a");
+    EXPECT_EQ(sql().GetAllCanOpenName(1, 2), "-1");
+    EXPECT_TRUE(game.log().contains("name \"b,c\" holds \",\" and cannot be kept in a list; refused"));
+}

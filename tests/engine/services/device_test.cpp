@@ -121,6 +121,34 @@ TEST_F(ServicesTest, DamagedDeviceIdFileIsKeptAside) {
     for (const auto& l : log) EXPECT_EQ(l.find(id), std::string::npos) << l;
 }
 
+TEST_F(ServicesTest, EveryDamagedIdIsKeptAndUpperCaseIsAnId) {
+    auto readAll = [](const std::filesystem::path& p) {
+        std::string text;
+        std::ifstream(p) >> text;
+        return text;
+    };
+    std::ofstream(dir / "device_id") << "first-damaged";
+    const std::string firstNew = SystemDevice(quiet()).uniqueId();
+    std::ofstream(dir / "device_id") << "second-damaged";
+    SystemDevice(quiet()).uniqueId();
+    EXPECT_EQ(readAll(dir / "device_id.bad"), "first-damaged");
+    EXPECT_EQ(readAll(dir / "device_id.bad-1"), "second-damaged");
+    EXPECT_NE(firstNew, "");
+
+    const std::string upper = "0123456789ABCDEF0123456789ABCDEF";
+    std::ofstream(dir / "device_id", std::ios::trunc) << upper << "\n";
+    EXPECT_EQ(SystemDevice(quiet()).uniqueId(), upper);
+    EXPECT_FALSE(std::filesystem::exists(dir / "device_id.bad-2"));
+}
+
+TEST_F(ServicesTest, AnIdThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    std::filesystem::create_directories(dir / "device_id.tmp"); // the write cannot happen
+    const std::string id = SystemDevice(quiet()).uniqueId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(logged("device id could not be kept in the data folder"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "device_id"));
+}
+
 TEST_F(ServicesTest, DeviceGivesItsSettingsClockAndQuitFlag) {
     WallClock::setFixed(86400 + 3600, 8 * 3600);
     auto& device = Services::install(std::make_shared<FakeDevice>());

@@ -81,6 +81,23 @@ TEST_F(SettingsTest, MalformedFileOrWrongTypesFallBackToDefaults) {
     expectNoSecretLogged();
 }
 
+TEST_F(SettingsTest, NumbersOutOfRangeKeepTheDefaultNeverWrap) {
+    Settings s = Settings::load(write(R"({"maker": {"configPort": 4294978407},
+        "serverLink": {"checkTimeoutMs": -1, "replyTimeoutMs": 0, "sendTimeoutMs": 18446744073709551615,
+                       "maxFrameBytes": 1024}, "gameId": -2147483648})"));
+    const Settings d;
+    EXPECT_EQ(s.configPort, 11111);
+    EXPECT_EQ(s.linkCheckTimeoutMs, d.linkCheckTimeoutMs);
+    EXPECT_EQ(s.linkReplyTimeoutMs, d.linkReplyTimeoutMs);
+    EXPECT_EQ(s.linkSendTimeoutMs, d.linkSendTimeoutMs);
+    EXPECT_EQ(s.linkMaxFrameBytes, 1024) << "a value in range is taken";
+    EXPECT_EQ(s.gameId, d.gameId);
+    EXPECT_TRUE(logged("\"maker.configPort\" is outside 1 to 65535; default kept"));
+    EXPECT_TRUE(logged("\"serverLink.checkTimeoutMs\" is outside 1 to 600000"));
+    EXPECT_TRUE(logged("\"serverLink.sendTimeoutMs\" is outside"));
+    EXPECT_TRUE(logged("\"gameId\" is outside 0 to 2147483647"));
+}
+
 TEST_F(SettingsTest, ServicesUseTheSettingsGiven) {
     Settings s;
     s.applicationId = "com.example.other";

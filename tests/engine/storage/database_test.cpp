@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -76,6 +78,46 @@ TEST_F(DatabaseTest, BadFilesAreMovedAsideIntactAndTheStoreStartsEmpty) {
              Prefs::close();
              t.sql("DROP TABLE prefs");
          }},
+        {"ours with a column missing",
+         [](DatabaseTest& t) {
+             Prefs::setInt("level", 9);
+             Prefs::close();
+             t.sql("DROP TABLE save_quarantine; CREATE TABLE save_quarantine(id INTEGER PRIMARY KEY, file TEXT NOT "
+                   "NULL, key TEXT NOT NULL, value BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE(file, key, value))");
+         }},
+        {"ours with a trigger added",
+         [](DatabaseTest& t) {
+             Prefs::setInt("level", 9);
+             Prefs::close();
+             t.sql("CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         }},
+        {"a tampered key-derivation round count",
+         [](DatabaseTest& t) {
+             SaveLib::saveInt("slot", 9);
+             SaveLib::close();
+             t.sql("UPDATE meta SET value = 2147483647 WHERE name = 'save_kdf_iterations'");
+         }},
+        {"a round count of another kind",
+         [](DatabaseTest& t) {
+             SaveLib::saveInt("slot", 9);
+             SaveLib::close();
+             t.sql("UPDATE meta SET value = '100000' WHERE name = 'save_kdf_iterations'");
+         }},
+        {"one flipped byte",
+         [](DatabaseTest& t) {
+             Prefs::setInt("level", 9);
+             Prefs::close();
+             t.sql("PRAGMA wal_checkpoint(TRUNCATE)");
+             std::string bytes = readFile(t.dbFile());
+             bytes[100] = static_cast<char>(bytes[100] ^ 0x40);
+             writeFile(t.dbFile(), bytes);
+         }},
+        {"an unusable salt",
+         [](DatabaseTest& t) {
+             SaveLib::saveInt("slot", 9);
+             SaveLib::close();
+             t.sql("UPDATE meta SET value = x'00' WHERE name = 'save_salt'");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +131,37 @@ TEST_F(DatabaseTest, BadFilesAreMovedAsideIntactAndTheStoreStartsEmpty) {
         EXPECT_EQ(readFile(aside()), original);
         restart();
     }
+}
+
+TEST_F(DatabaseTest, TheFirstFormatIsUpdatedKeepingItsValues) {
+    Prefs::setInt("level", 9);
+    SaveLib::saveInt("slot", 4);
+    restart();
+    // Format 1: the value column allowed NULL; empty texts and NaN were stored that way.
+    sql("DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('level', 1, 9), ('empty', 3, NULL), ('nan', 2, NULL), ('junk', 1, NULL);"
+        "PRAGMA user_version = 1");
+    EXPECT_EQ(Prefs::getInt("level"), 9);
+    EXPECT_TRUE(Prefs::hasKey("empty"));
+    EXPECT_EQ(Prefs::getString("empty", "def"), "");
+    EXPECT_TRUE(std::isnan(Prefs::getFloat("nan")));
+    EXPECT_FALSE(Prefs::hasKey("junk"));
+    EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+    EXPECT_FALSE(std::filesystem::exists(aside()));
+    restart();
+    EXPECT_EQ(sql("PRAGMA user_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Prefs::getString("empty", "def"), "");
+}
+
+TEST_F(DatabaseTest, ATamperedRoundCountIsRefusedWithoutDerivingAKey) {
+    SaveLib::saveInt("slot", 9);
+    restart();
+    sql("UPDATE meta SET value = 2147483647 WHERE name = 'save_kdf_iterations'");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SaveLib::keyExists("slot"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(logged(LogLevel::Error, "key derivation rounds are not the game's"));
+    EXPECT_TRUE(logged(LogLevel::Error, aside().string()));
 }
 
 TEST_F(DatabaseTest, ReportsTheProblemClearly) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/storage/database.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 using eng::Prefs;
@@ -84,6 +85,29 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllKeepNothing) {
     Prefs::setInt("after", 1); // the store still works after a wipe
     restart();
     EXPECT_EQ(Prefs::getInt("after"), 1);
+}
+
+TEST_F(PrefsTest, EmptyKeysAndTextsAreStoredAndDeleted) {
+    Prefs::setString("", "by an empty key");
+    Prefs::setString("blank", "");
+    restart();
+    EXPECT_EQ(Prefs::getString(""), "by an empty key");
+    EXPECT_TRUE(Prefs::hasKey("blank"));
+    EXPECT_EQ(Prefs::getString("blank", "def"), "");
+    Prefs::deleteKey("");
+    restart();
+    EXPECT_FALSE(Prefs::hasKey(""));
+}
+
+TEST_F(PrefsTest, AValueSQLiteRefusesIsReportedNotStoredAsNull) {
+    Prefs::setString("keep", "old");
+    sqlite3_limit(eng::Database::shared()->handle(), SQLITE_LIMIT_LENGTH, 1000);
+    log.clear();
+    Prefs::setString("keep", std::string(5000, 'x'));
+    EXPECT_TRUE(logged(eng::LogLevel::Error, "prefs: write of \"keep\" not saved: string or blob too big"));
+    restart();
+    EXPECT_EQ(Prefs::getString("keep"), "old") << "the stored value is untouched";
+    EXPECT_EQ(sql("SELECT count(*) FROM prefs WHERE value IS NULL"), std::vector<std::string>{"0"});
 }
 
 TEST_F(PrefsTest, KeysAreDataNotSql) {

@@ -4,7 +4,12 @@
 #include "scenes/items/GetItem_op_more.h"
 #include "scenes/items/deleItem.h"
 #include "scenes/items/judgeHasBaoshi.h"
+#include "scenes/items/payMoney.h"
 #include "scenes/items/putItem_op.h"
+#include "core/state/GameManager.h"
+#include "engine/storage/prefs.h"
+
+#include <limits>
 
 namespace {
 // A component made at run time, fields set before its first hook.
@@ -102,4 +107,30 @@ TEST(SmallItemOps, ShelfShowsEveryNamedItemNotYetTakenWhateverItsCount) {
     EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/shelf/mask/item")->activeSelf()) << "taken";
     EXPECT_TRUE(game.find("Canvas_scene/PanelRoot/shelf/mask1/item")->activeSelf()) << "named and still there";
     EXPECT_FALSE(game.find("Canvas_scene/PanelRoot/shelf/mask2/item")->activeSelf()) << "no name, beyond the count";
+}
+
+TEST(SmallItemOps, ANegativePriceIsRefusedAndGrantsNothing) {
+    for (const int price : {-50, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(price);
+        ItemLevel game;
+        auto& gm = GameManager::GetInstance();
+        const int before = gm.getGoldCount();
+        auto* room = game.find("Canvas_scene/PanelRoot/scene1");
+        auto& pay = make<payMoney>(game, "pay", room);
+        pay.payCount = price;
+        pay.gameObject().setActive(true);
+        EXPECT_EQ(gm.getGoldCount(), before) << "a price below 0 is refused, not paid out";
+        EXPECT_TRUE(game.log().contains("payCount " + std::to_string(price) + " refused; the default 0 is used"));
+    }
+}
+
+TEST(SmallItemOps, GoldSumsSaturateAtTheIntLimits) {
+    ItemLevel game;
+    auto& gm = GameManager::GetInstance();
+    eng::Prefs::setInt("goldCount", std::numeric_limits<int>::max() - 1);
+    gm.setGoldCount(100);
+    EXPECT_EQ(gm.getGoldCount(), std::numeric_limits<int>::max());
+    eng::Prefs::setInt("goldCount", std::numeric_limits<int>::min() + 1);
+    gm.setGoldCount(-100);
+    EXPECT_EQ(gm.getGoldCount(), std::numeric_limits<int>::min());
 }

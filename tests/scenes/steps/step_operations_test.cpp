@@ -418,3 +418,18 @@ TEST(StepOperations, ShownStepsActOnEveryShowing) {
     bare.check();
     EXPECT_EQ(game.completions["bare"], 1);
 }
+
+TEST(StepOperations, RandomPickListingItselfOrItsHolderDoesNotRecurse) {
+    StepLevel game;
+    auto* room = game.room();
+    auto* holder = game.hidden("holder", room);
+    holder->setActive(true);
+    auto& pick = game.step<chose1to3>("self", holder);
+    auto* other = game.hidden("other", room);
+    pick.seleRoot = {&pick.gameObject(), holder, other};
+    pick.gameObject().setActive(true);
+    EXPECT_TRUE(pick.gameObject().activeInHierarchy());
+    EXPECT_TRUE(other->activeSelf()) << "the one real alternative is shown";
+    EXPECT_EQ(game.completions["self"], 1);
+    EXPECT_TRUE(game.log().contains("seleRoot entry \"self\" is the object itself or holds it; skipped"));
+}

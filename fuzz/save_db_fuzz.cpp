@@ -1,0 +1,60 @@
+// The save library's database file: any bytes as game.db are either used or moved aside, and the
+// preference store and the save library keep working on what they end up with.
+#include <cstdlib>
+
+#include "engine/storage/prefs.h"
+#include "engine/storage/save_lib.h"
+#include "fuzz_support.h"
+
+// With GAME_FUZZ_SEED_DIR set, first writes a database the game itself made there, as a seed.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLog();
+    const char* seeds = std::getenv("GAME_FUZZ_SEED_DIR");
+    if (!seeds) return 0;
+    const auto dir = fuzz::scratch() / "seed";
+    eng::Paths::setDataDir(dir);
+    eng::SaveLib::setDefaults({"fuzz-device-id"});
+    eng::Prefs::setInt("level", 1);
+    eng::Prefs::setString("name", "侦探");
+    eng::Prefs::setFloat("volume", 0.5f);
+    eng::SaveLib::saveDict("OPINFO", {{"L11guizi0", "L11guizi0|1"}});
+    eng::SaveLib::saveIntSet("infos_inventory", {1});
+    eng::SaveLib::saveInt("slot", 3, "infos_inventory_1");
+    eng::Statics::resetAll(); // closes the connection, which folds the journal into the file
+    std::error_code ec;
+    std::filesystem::create_directories(seeds, ec);
+    std::filesystem::copy_file(dir / "game.db", std::filesystem::path(seeds) / "game.db",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const auto dir = fuzz::scratch() / "db";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    fuzz::writeFile(dir / "game.db", fuzz::text(data, size));
+    eng::Paths::setDataDir(dir);
+    eng::SaveLib::setDefaults({"fuzz-device-id"});
+
+    eng::Prefs::getInt("level");
+    eng::Prefs::getString("name");
+    for (const auto& key : eng::SaveLib::getKeys()) {
+        eng::SaveLib::loadDict(key);
+        eng::SaveLib::loadIntSet(key);
+        eng::SaveLib::loadInt(key);
+    }
+    eng::Prefs::setInt("level", 2);
+    // A file moved aside leaves a fresh store with a new salt: saving there only costs a key
+    // derivation, so the save round trip runs on files that were kept.
+    bool movedAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        movedAside = movedAside || e.path().filename().string().rfind("game.db.corrupt", 0) == 0;
+    if (!movedAside) {
+        const bool saved = eng::SaveLib::saveInt("slot", 7);
+        if (saved && eng::SaveLib::loadInt("slot") != 7) __builtin_trap(); // reported saved, then lost
+    }
+    // Closed, not reset: derived keys stay cached, so inputs sharing a salt run fast.
+    eng::Prefs::close();
+    eng::SaveLib::close();
+    return 0;
+}
