@@ -7,6 +7,7 @@
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
+#include "menus/chapters/seleLevelPanel.h"
 #include "menus/home/homePanel.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/guiziContl.h"
@@ -21,7 +22,7 @@ void refreshHomeGold() {
 }
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return static_cast<bool>(uiManager::instance); }
-bool chapterSelectExists() { return false; }
+bool chapterSelectExists() { return static_cast<bool>(seleLevelPanel::instance); }
 void cancelTimer(int id) { timerManager::GetInstance().cancelTimer(id); }
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
     if (auto* c = cabinetContainerOf(view)) return c->DontAotoDestory;
