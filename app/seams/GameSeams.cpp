@@ -1,5 +1,6 @@
 #include "core/seams/GameSeams.h"
 
+#include "menus/chapters/seleLevelPanel.h"
 #include "menus/home/homePanel.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/guiziContl.h"
@@ -12,7 +13,7 @@ void refreshHomeGold() {
 }
 bool levelSceneServiceExists() { return static_cast<bool>(gameSceneManager::instance); }
 bool hudExists() { return static_cast<bool>(uiManager::instance); }
-bool chapterSelectExists() { return false; }
+bool chapterSelectExists() { return static_cast<bool>(seleLevelPanel::instance); }
 std::optional<bool> containerDontAutoDestroy(eng::GameObject& view) {
     if (auto* c = cabinetContainerOf(view)) return c->DontAotoDestory;
     return std::nullopt;

@@ -1,10 +1,16 @@
 #include "core/audio/audioManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
+#include "engine/base/paths.h"
 #include "engine/time/engine.h"
 
 eng::Ref<audioManager> audioManager::instance;
@@ -34,7 +40,50 @@ void audioManager::PlayEffect(const std::string& seName) {
     if (audioManager* a = GetInstance()) a->PlaySoundEffect(seName);
 }
 
+namespace {
+std::filesystem::path volumeFile() { return eng::Paths::dataDir() / audioManager::kVolumeFile; }
+
+// The volume of `key` when the file holds one between 0 and 1.
+std::optional<float> volumeIn(const nlohmann::json& doc, const char* key) {
+    const auto it = doc.find(key);
+    if (it == doc.end()) return std::nullopt;
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && v >= 0 && v <= 1) return static_cast<float>(v);
+    }
+    eng::Log::warning(std::string("audio: the kept ") + key + " volume is not between 0 and 1; using the default");
+    return std::nullopt;
+}
+} // namespace
+
+void audioManager::loadVolumes() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(volumeFile(), ec)) return;
+    if (std::filesystem::file_size(volumeFile(), ec) > 4096 || ec)
+        return eng::Log::warning("audio: the volume file is too big to be ours; using the defaults");
+    std::ifstream in(volumeFile(), std::ios::binary);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) return eng::Log::warning("audio: the volume file is not a JSON object; using the defaults");
+    Zvol = volumeIn(doc, "music").value_or(kMusicVolume);
+    Fvol = volumeIn(doc, "effects").value_or(kEffectsVolume);
+}
+
+void audioManager::saveVolumes() {
+    const std::filesystem::path file = volumeFile();
+    std::filesystem::path side = file;
+    side += ".new";
+    {
+        std::ofstream out(side, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"music", Zvol}, {"effects", Fvol}}.dump() << '\n';
+        if (!out.flush()) return eng::Log::warning("audio: the volumes could not be kept");
+    }
+    std::error_code ec;
+    std::filesystem::rename(side, file, ec); // one step: a cut-off write leaves the old file
+    if (ec) eng::Log::warning("audio: the volumes could not be kept: " + ec.message());
+}
+
 void audioManager::awake() {
+    loadVolumes();
     TmpAudios.clear();
     myobj = &gameObject();
     myAS[0] = gameObject().addComponent<eng::AudioSource>();
@@ -94,8 +143,13 @@ void audioManager::PlayMainMuisc(const std::string& audioname) {
 
 void audioManager::SetVolume(float vol, bool IsBGMusic) {
     if (!myAS[0] || !myAS[1]) return;
+    if (!std::isfinite(vol)) return eng::Log::warning("audio: refused a volume that is not a number");
+    vol = std::clamp(vol, 0.f, 1.f);
     myAS[IsBGMusic ? 0 : 1]->setVolume(vol);
-    (IsBGMusic ? Zvol : Fvol) = vol;
+    float& kept = IsBGMusic ? Zvol : Fvol;
+    if (kept == vol) return;
+    kept = vol;
+    saveVolumes();
 }
 
 float audioManager::GetVolume(bool IsBGMusic) const { return IsBGMusic ? Zvol : Fvol; }

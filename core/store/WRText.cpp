@@ -53,8 +53,10 @@ void WRText::start() {
 }
 
 bool WRText::GetInfo(int index) {
-    infoall = LoadFile(eng::Paths::dataDir(), kFileName).value_or(std::vector<std::string>{});
-    return index >= 0 && index < static_cast<int>(infoall.size()) && infoall[index] == "1";
+    std::vector<std::string> lines = LoadFile(eng::Paths::dataDir(), kFileName).value_or(std::vector<std::string>{});
+    const bool earned = index >= 0 && index < static_cast<int>(lines.size()) && lines[index] == "1";
+    if (WRText* live = instance.get()) live->infoall = std::move(lines);
+    return earned;
 }
 
 void WRText::SetInfo(int index) {

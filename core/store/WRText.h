@@ -20,8 +20,9 @@ public:
 
     void start() override;
 
-    // Re-reads the file; whether line `index` (from 0) is "1". Missing file or line: false.
-    bool GetInfo(int index);
+    // Re-reads the file; whether line `index` (from 0) is "1". Missing file or line: false. Needs
+    // no live component; the live one keeps the lines read.
+    static bool GetInfo(int index);
     // Rewrites the file: line `index` becomes "1"; line 6 (unless it is `index`) becomes "1" when
     // lines 2 to 5 were all "1" before, else "0"; the others keep their values.
     void SetInfo(int index);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
@@ -14,6 +15,8 @@ public:
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual bool isPlaying(int voice, double now) const = 0;
+    // The volume a voice sounds at now; nullopt when the backend does not know the voice.
+    virtual std::optional<float> volume(int) const { return std::nullopt; }
 };
 
 // Plays nothing (headless runs and tests): a voice plays for its clip's duration of game time,
@@ -22,14 +25,16 @@ class NullAudioBackend : public AudioBackend {
 public:
     int play(const AudioClip& clip, float volume, bool loop, double now) override;
     void stop(int voice) override { voices_.erase(voice); }
-    void setVolume(int, float) override {}
+    void setVolume(int voice, float volume) override;
     bool isPlaying(int voice, double now) const override;
+    std::optional<float> volume(int voice) const override;
 
 private:
     struct Voice {
         double start;
         double duration;
         bool loop;
+        float volume;
     };
     std::unordered_map<int, Voice> voices_;
     int next_ = 1;

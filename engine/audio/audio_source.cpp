@@ -49,6 +49,11 @@ void AudioSource::setVolume(float v) {
     if (auto* a = audio()) a->setVolume(voice_, effectiveVolume());
 }
 
+std::optional<float> AudioSource::playingVolume() const {
+    auto* a = audio();
+    return a && voice_ ? a->volume(voice_) : std::nullopt;
+}
+
 void AudioSource::setMute(bool on) {
     mute = on;
     if (auto* a = audio()) a->setVolume(voice_, effectiveVolume());

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     bool isPlaying() const;
     void setClip(std::string path) { clip = std::move(path); }
     void setVolume(float v);
+    // The volume the audio backend plays this source's clip at; nullopt when nothing plays.
+    std::optional<float> playingVolume() const;
     void setMute(bool on);
     // Plays another clip once over whatever plays, at volume * scale.
     void playOneShot(const std::string& path, float volumeScale = 1);

@@ -43,4 +43,9 @@ bool AudioSystem::isPlaying(int voice) const {
     return inner && backend_->isPlaying(inner, engine_.time());
 }
 
+std::optional<float> AudioSystem::volume(int voice) const {
+    const int inner = backendVoice(voice);
+    return inner ? backend_->volume(inner) : std::nullopt;
+}
+
 } // namespace eng

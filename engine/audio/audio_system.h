@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,6 +29,8 @@ public:
     void stop(int voice);
     void setVolume(int voice, float volume);
     bool isPlaying(int voice) const;
+    // The volume the backend plays the voice at; nullopt for a voice it does not know.
+    std::optional<float> volume(int voice) const;
 
 private:
     int backendVoice(int voice) const;

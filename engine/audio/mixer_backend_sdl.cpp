@@ -74,13 +74,18 @@ public:
         if (!open_) return 0;
         Mix_Chunk* chunk = load(clip);
         if (!chunk) return 0;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) {
+        // The volume goes on the channel before the clip starts, so no sample sounds at the last one.
+        const int free = Mix_GroupAvailable(-1);
+        if (free < 0 || free >= static_cast<int>(channelVoice_.size())) {
             Log::debug("audio: no free channel for \"" + clip.path + "\"");
-            if (channel >= 0) Mix_HaltChannel(channel);
             return 0;
         }
-        Mix_Volume(channel, toMixer(volume));
+        Mix_Volume(free, toMixer(volume));
+        const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
+        if (channel != free) {
+            Log::debug("audio: cannot play \"" + clip.path + "\" (" + Mix_GetError() + ")");
+            return 0;
+        }
         const int voice = next_++;
         channelVoice_[static_cast<size_t>(channel)] = voice;
         return voice;
@@ -92,6 +97,12 @@ public:
 
     void setVolume(int voice, float volume) override {
         if (const int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, toMixer(volume));
+    }
+
+    std::optional<float> volume(int voice) const override {
+        const int ch = channelOf(voice);
+        if (ch < 0) return std::nullopt;
+        return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
     }
 
     bool isPlaying(int voice, double) const override {

@@ -49,7 +49,36 @@ void Painter::begin(Vec2 outputPixels, Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::end() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void Painter::end() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::pushClip(const Affine2& world, Vec2 size) {
+    SDL_Rect current{};
+    SDL_RenderGetClipRect(renderer_, &current);
+    clips_.push_back(current);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}}) {
+        const Vec2 p = toScreen(world.apply({corner.x * size.x, corner.y * size.y}));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    SDL_Rect box{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    box.w = std::max(0, static_cast<int>(std::lround(x1)) - box.x);
+    box.h = std::max(0, static_cast<int>(std::lround(y1)) - box.y);
+    SDL_Rect area = box;
+    if (!SDL_RectEmpty(&current) && !SDL_IntersectRect(&current, &box, &area)) area = {box.x, box.y, 0, 0};
+    // An empty clip rect means no clipping to SDL, so a box outside the area clips to one far away.
+    if (SDL_RectEmpty(&area)) area = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void Painter::popClip() {
+    if (clips_.empty()) return;
+    const SDL_Rect back = clips_.back();
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&back) ? nullptr : &back);
+}
 
 Vec2 Painter::toScreen(Vec2 canvas) const { return Canvas::canvasToScreen(canvas, output_); }
 

@@ -6,6 +6,8 @@
 #include "engine/render/text_renderer.h"
 #include "engine/ui/text.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -25,6 +27,10 @@ public:
     float scale() const { return scale_; }
     Vec2 toScreen(Vec2 canvas) const;
 
+    // Narrows the drawing area to the screen box of a rect (a mask's) until the matching popClip.
+    void pushClip(const Affine2& world, Vec2 size);
+    void popClip();
+
     void fillQuad(const Affine2& world, Vec2 centre, Vec2 size, Color color);
     void outline(const Affine2& world, Vec2 size, Color color, float thickness);
     void texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint);
@@ -38,6 +44,7 @@ private:
     TextRenderer& text_;
     Vec2 output_{};
     float scale_ = 1;
+    std::vector<SDL_Rect> clips_; // the areas to go back to
 };
 
 // What an overlay gets to draw with, in canvas units.

@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 
 namespace eng {
@@ -56,7 +57,11 @@ void WorldDrawer::drawTree(const GameObject& o) {
         if (auto* img = dynamic_cast<const Image*>(c.get())) drawImage(*img);
         else if (auto* txt = dynamic_cast<const Text*>(c.get())) drawText(*txt);
     }
+    const auto* mask = o.getComponent<RectMask2D>();
+    const bool clip = mask && mask->enabled();
+    if (clip) p_.pushClip(o.transform().worldMatrix(), o.transform().size());
     for (int i = 0; i < o.childCount(); ++i) drawTree(*o.child(i));
+    if (clip) p_.popClip();
 }
 
 void WorldDrawer::drawImage(const Image& img) {

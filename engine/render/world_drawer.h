@@ -11,7 +11,7 @@ class SpriteRenderer;
 
 // Draws what a player sees of the world: the room layer (sprite renderers outside any canvas, by
 // sorting order, then tree order), then every canvas by sort order, each in tree order (earlier
-// siblings first, children over their parents).
+// siblings first, children over their parents). The children of a RectMask2D show only inside its rect.
 class WorldDrawer {
 public:
     WorldDrawer(Painter& painter, ImageCache& images) : p_(painter), images_(images) {}

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/ui/rect_mask.h"
 #include "tests/render/render_fixture.h"
 
 namespace render_test {
@@ -32,6 +33,20 @@ TEST_F(Offscreen, ImagesDrawTheirColourOrTintedPictureOnlyWhereTheyAre) {
     EXPECT_TRUE(isColour(at(shot, {-251.5f, 0}), 255, 217, 51)) << "selection outline";
     EXPECT_TRUE(isBlack(at(shot, {-300, 80}))) << "drawn beyond its rect";
     EXPECT_TRUE(isBlack(at(shot, {0, 200}))) << "an inactive image was drawn";
+}
+
+TEST_F(Offscreen, AMaskShowsItsChildrenOnlyInsideItsRect) {
+    auto* c = canvas("Canvas_ui");
+    auto* view = world().create("Viewport", c);
+    view->transform().setSize({200, 100});
+    view->addComponent<eng::RectMask2D>();
+    image(view, "row", {150, 0}, {500, 80}, kRed);
+    image(c, "after", {0, -200}, {100, 100}, kGreen);
+    const auto shot = presenter_->capture();
+    EXPECT_TRUE(isColour(at(shot, {90, 0}), 255, 0, 0)) << "inside the mask";
+    EXPECT_TRUE(isBlack(at(shot, {150, 0}))) << "drawn beyond the mask";
+    EXPECT_TRUE(isBlack(at(shot, {-150, 0})));
+    EXPECT_TRUE(isColour(at(shot, {0, -200}), 0, 255, 0)) << "the clip ends with the mask";
 }
 
 TEST_F(Offscreen, AMissingPictureIsAFlatBoxLabelledWithItsName) {

@@ -92,7 +92,7 @@ TEST(Audio, MusicLoopsAndTheSamePathIsNotRestarted) {
     EXPECT_EQ(played(game).played().size(), 2u);
 }
 
-TEST(Audio, VolumesLastForTheRunOnly) {
+TEST(Audio, VolumesAreKeptForTheNextRun) {
     AudioGame game;
     auto& audio = game.audio();
     EXPECT_FLOAT_EQ(audio.GetVolume(true), 0.4f);
@@ -113,8 +113,10 @@ TEST(Audio, VolumesLastForTheRunOnly) {
     EXPECT_FLOAT_EQ(audio.GetVolume(true), 0.2f);
     game.restartGame();
     placeFromData(game, kMusicNode);
-    EXPECT_FLOAT_EQ(game.audio().GetVolume(true), 0.4f);
-    EXPECT_FLOAT_EQ(game.audio().GetVolume(false), 0.6f);
+    EXPECT_FLOAT_EQ(game.audio().GetVolume(true), 0.2f);
+    EXPECT_FLOAT_EQ(game.audio().GetVolume(false), 0.3f);
+    game.audio().SetVolume(5.f, true);
+    EXPECT_FLOAT_EQ(game.audio().GetVolume(true), 1.f) << "an absurd volume is clamped";
 }
 
 TEST(Audio, ChangeBGAudioPlaysItsMusicAndRecordsTheChoice) {

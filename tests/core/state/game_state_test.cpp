@@ -155,7 +155,8 @@ TEST(GameState, ProgressKeysReadTheirDefaults) {
     EXPECT_EQ(gm.GetCurLevel(), 1);
     EXPECT_EQ(gm.GetCurScene(), 1);
     EXPECT_EQ(gm.GetCurSceneTX(), "");
-    EXPECT_EQ(GameManager::GetLevelState(1), 0);
+    EXPECT_EQ(GameManager::GetLevelState(1), 1) << "the home screen's chapter select unlocks chapter 1";
+    EXPECT_EQ(GameManager::GetLevelState(2), 0);
     EXPECT_FALSE(GameManager::GetPassLevel(1));
     EXPECT_EQ(gm.GetIsPassOver(), 0);
     EXPECT_EQ(gm.GetIsPassOver_7(), 0);
@@ -218,19 +219,19 @@ TEST(GameState, QuittingDuringTheTutorialWipesProgressButKeepsGoldAndTips) {
     GameHarness game;
     auto& gm = GameManager::GetInstance();
     gm.setGoldCount(12);
-    Prefs::setInt("levelUnlock1", 1);
+    Prefs::setInt("levelUnlock2", 1);
     SQLManager::GetInstance().SaveOverGuiZi(1, 3, 12, 1);
     game.restartGame();
     EXPECT_EQ(Prefs::getInt("goldCount"), 12);
     EXPECT_EQ(Prefs::getInt("TipsCount", -5), 0);
-    EXPECT_FALSE(Prefs::hasKey("levelUnlock1"));
+    EXPECT_FALSE(Prefs::hasKey("levelUnlock2"));
     EXPECT_EQ(Prefs::getInt("GameManager_IsReData"), 0);
     EXPECT_EQ(SQLManager::GetInstance().GetOverGuiZi(1, 3, 12), -1);
 
     GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
-    Prefs::setInt("levelUnlock1", 1);
+    Prefs::setInt("levelUnlock2", 1);
     game.restartGame();
-    EXPECT_EQ(Prefs::getInt("levelUnlock1"), 1) << "after the tutorial, quitting changes nothing";
+    EXPECT_EQ(Prefs::getInt("levelUnlock2"), 1) << "after the tutorial, quitting changes nothing";
 }
 
 TEST(GameState, AWipeCutOffBeforeItsEndIsFinishedAtTheNextStart) {

@@ -30,7 +30,7 @@ struct Progress : GameHarness {
     Progress() {
         GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting wipes nothing
         GameManager::GetInstance().setGoldCount(12);
-        Prefs::setInt("levelUnlock1", 1);
+        Prefs::setInt("levelUnlock2", 1); // the home screen unlocks chapter 1 again
         Prefs::setString("allEvent", "a,b");
         Prefs::setFloat("MainMuisc", 0.5f);
         auto& store = SQLManager::GetInstance();
@@ -55,7 +55,7 @@ struct Progress : GameHarness {
         EXPECT_EQ(Prefs::getInt("goldCount"), 12);
         EXPECT_TRUE(Prefs::hasKey("TipsCount"));
         EXPECT_EQ(Prefs::getInt("TipsCount", -1), 0);
-        for (const char* k : {"levelUnlock1", "allEvent", "MainMuisc", GuideManager::kGuideFinish})
+        for (const char* k : {"levelUnlock2", "allEvent", "MainMuisc", GuideManager::kGuideFinish})
             EXPECT_FALSE(Prefs::hasKey(k)) << k;
         EXPECT_EQ(Prefs::getInt(reData::kFlag, 0), 0);
         EXPECT_EQ(store.GetOverGuiZi(1, 3, 12), -1);
@@ -119,10 +119,10 @@ TEST(Wipe, ANormalStartAfterAFinishedWipeWipesNothing) {
     reData::clearAllData();
     GameManager::GetInstance().setGoldCount(20);
     GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
-    Prefs::setInt("levelUnlock1", 1);
+    Prefs::setInt("levelUnlock2", 1);
     SQLManager::GetInstance().SaveOverGuiZi(1, 1, 1, 1);
     game.kill();
-    EXPECT_EQ(Prefs::getInt("levelUnlock1"), 1);
+    EXPECT_EQ(Prefs::getInt("levelUnlock2"), 1);
     EXPECT_EQ(SQLManager::GetInstance().GetOverGuiZi(1, 1, 1), 1);
 }
 
@@ -152,7 +152,7 @@ struct Popup : Progress {
     }
     int clicks() { return engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon"); }
     bool untouched() {
-        return Prefs::getInt("levelUnlock1") == 1 && SQLManager::GetInstance().GetOverGuiZi(1, 3, 12) == 1 &&
+        return Prefs::getInt("levelUnlock2") == 1 && SQLManager::GetInstance().GetOverGuiZi(1, 3, 12) == 1 &&
                Prefs::getInt("goldCount") == 12;
     }
 };
@@ -186,7 +186,7 @@ TEST(WipePopup, YesWipesAtOnceThenClosesAfterItsAnimation) {
     const int before = game.clicks();
     game.tap(std::string(kPopup) + "/root/yes");
     EXPECT_EQ(game.clicks(), before + 1);
-    EXPECT_FALSE(Prefs::hasKey("levelUnlock1"));
+    EXPECT_FALSE(Prefs::hasKey("levelUnlock2"));
     EXPECT_FALSE(Prefs::hasKey(reData::kFlag));
     EXPECT_EQ(SQLManager::GetInstance().GetOverGuiZi(1, 3, 12), -1);
     EXPECT_EQ(Prefs::getInt("goldCount"), 12);

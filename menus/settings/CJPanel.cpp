@@ -1,0 +1,52 @@
+#include "menus/settings/CJPanel.h"
+
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PopupAnim.h"
+#include "core/seams/PopupSeams.h"
+#include "core/store/WRText.h"
+#include "core/texts/otherInfo.h"
+#include "engine/base/log.h"
+#include "engine/ui/text.h"
+
+ENG_REGISTER(CJPanel);
+
+namespace {
+void setTextOf(eng::GameObject* node, const std::string& text) {
+    if (auto* t = node ? node->getComponent<eng::Text>() : nullptr) t->setText(text);
+}
+} // namespace
+
+void CJPanel::awake() {
+    eng::GameObject& me = gameObject();
+    root = me.findChild("root");
+    eng::GameObject* r = root.get();
+    if (!r) return eng::Log::debug("CJPanel: no root");
+    Content = r->find("Scroll View/Viewport/Content");
+    close_btn1 = r->findChild("close");
+    TitleText = r->findChild("biaoti");
+    PopupAnim::scaleInFromCurrent(*r);
+    eng::Ref<CJPanel> self(this);
+    NewEventInterface::AddOnEvent(close_btn1.get(), [self](eng::GameObject* node) {
+        if (self) self->onClick(node);
+    }, "onClick");
+    setTextOf(TitleText.get(), otherInfo::getInfo(kTitleRow));
+    initChild();
+}
+
+void CJPanel::initChild() {
+    eng::GameObject* rows = Content.get();
+    if (!rows) return eng::Log::debug("CJPanel: no row list at root/Scroll View/Viewport/Content");
+    for (int i = 0; i < rows->childCount(); ++i) {
+        eng::GameObject* row = rows->child(i);
+        const char* icon = WRText::GetInfo(i) ? "icon/1" : "icon/2";
+        if (eng::GameObject* shown = row->find(icon)) shown->setActive(true);
+        setTextOf(row->findChild("miaoshu"), otherInfo::getInfo(kFirstDescriptionRow + i));
+    }
+}
+
+void CJPanel::onClick(eng::GameObject* tr) {
+    PopupSeams::playButtonSound();
+    if (!tr || tr != close_btn1.get() || closing_) return;
+    closing_ = true;
+    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
+}

@@ -1,0 +1,66 @@
+#include "menus/settings/setingPanel.h"
+
+#include "core/ads/AdvertisementManager.h"
+#include "core/input/NewEventInterface.h"
+#include "core/panels/PanelManager.h"
+#include "core/seams/PopupSeams.h"
+#include "core/state/GameManager.h"
+#include "core/texts/otherInfo.h"
+#include "engine/base/log.h"
+#include "engine/time/engine.h"
+
+ENG_REGISTER(setingPanel);
+
+void setingPanel::awake() {
+    PanelManager::isUiShow = true;
+    eng::GameObject& me = gameObject();
+    root = me.findChild("root");
+    eng::GameObject* r = root.get();
+    if (!r) return eng::Log::debug("setingPanel: no root");
+    freeTip = r->findChild("freeTip");
+    pjBtn = r->findChild("pjBtn");
+    storeBtn = r->findChild("storeBtn");
+    voiceBtn = r->findChild("voiceBtn");
+    returnBtn = r->findChild("returnBtn");
+    goHomeBtn = r->findChild("goHomeBtn");
+    eng::Ref<setingPanel> self(this);
+    for (const auto* b : {&freeTip, &pjBtn, &storeBtn, &voiceBtn, &returnBtn, &goHomeBtn})
+        NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {
+            if (self) self->Click(node);
+        }, "onClick");
+}
+
+void setingPanel::onEnable() { PopupSeams::showBanner(); }
+void setingPanel::onDisable() { PopupSeams::hideBanner(); }
+void setingPanel::onDestroy() { PanelManager::isUiShow = false; }
+
+void setingPanel::showRewardMessage(int amount) {
+    const std::string text = otherInfo::getInfo(516);
+    const size_t star = text.find('*');
+    const std::string message = star == std::string::npos
+                                    ? text + std::to_string(amount)
+                                    : text.substr(0, star) + std::to_string(amount) + text.substr(star + 1);
+    GameManager::GetInstance().showMessage(otherInfo::getInfo(26), message);
+}
+
+void setingPanel::Click(eng::GameObject* tr) {
+    PopupSeams::playButtonSound();
+    if (!tr) return;
+    GameManager& game = GameManager::GetInstance();
+    if (tr == freeTip.get()) {
+        // The reward reaches only the game state: the panel is gone by then.
+        AdvertisementManager::ShowRewardVideo([] {
+            GameManager::GetInstance().setGoldCount(GameManager::reward);
+            showRewardMessage(GameManager::reward);
+        });
+    } else if (tr == storeBtn.get()) {
+        game.showStore();
+    } else if (tr == voiceBtn.get()) {
+        game.showVoicePanel();
+    } else if (tr == goHomeBtn.get()) {
+        game.goHome();
+    }
+    close();
+}
+
+void setingPanel::close() { eng::Engine::current().world().destroy(&gameObject()); }
