@@ -1,12 +1,13 @@
 #include "menus/chapters/LevelPanel.h"
 
+#include "core/audio/audioManager.h"
+
 #include <string>
 
 #include "core/input/EventInterface.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/state/GameManager.h"
 #include "core/store/GameInfoDataManager.h"
 #include "core/texts/otherInfo.h"
@@ -91,7 +92,7 @@ void LevelPanel::init() {
 void LevelPanel::updataGold() { setTextOf(goldText.get(), std::to_string(GameManager::GetInstance().getGoldCount())); }
 
 void LevelPanel::Click(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj) return;
     for (int n = 1; n <= kLevels; ++n)
         if (obj == levelButton(n)) return GameManager::GetInstance().loadLevel(n);
@@ -111,7 +112,7 @@ void LevelPanel::destory() {
 }
 
 void LevelPanel::Click1(eng::GameObject* tr) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!tr) return;
     for (int n = 1; n <= kClearButtons; ++n) {
         if (tr != clearButton(n)) continue;

@@ -1,10 +1,11 @@
 #include "menus/chapters/seleLevelPanel.h"
 
+#include "core/audio/audioManager.h"
+
 #include <string>
 
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
@@ -111,7 +112,7 @@ void seleLevelPanel::isNowPlay(eng::GameObject* slot) {
 }
 
 void seleLevelPanel::click(eng::GameObject* tr) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     enterGame(tr);
 }
 

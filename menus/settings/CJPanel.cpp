@@ -1,8 +1,9 @@
 #include "menus/settings/CJPanel.h"
 
+#include "core/audio/audioManager.h"
+
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/store/WRText.h"
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
@@ -45,7 +46,7 @@ void CJPanel::initChild() {
 }
 
 void CJPanel::onClick(eng::GameObject* tr) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!tr || tr != close_btn1.get() || closing_) return;
     closing_ = true;
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);

@@ -1,8 +1,10 @@
 #include "menus/settings/PJPanel.h"
 
+#include "core/audio/audioManager.h"
+#include "core/ads/AdvertisementManager.h"
+
 #include "core/input/EventInterface.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "core/state/GameManager.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"
@@ -21,11 +23,11 @@ void PJPanel::start() {
     EventInterface::AddOnEvent(pj_btn.get(), &me, "Click", "onClick");
 }
 
-void PJPanel::onEnable() { PopupSeams::showBanner(); }
-void PJPanel::onDisable() { PopupSeams::hideBanner(); }
+void PJPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void PJPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
 void PJPanel::Click(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj || closing_) return;
     if (obj == pj_btn.get()) GameManager::GetInstance().goToPJ();
     if (obj != pj_btn.get() && obj != jujue_btn.get()) return;

@@ -1,9 +1,10 @@
 #include "menus/settings/setingPanel.h"
 
+#include "core/audio/audioManager.h"
+
 #include "core/ads/AdvertisementManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
@@ -30,8 +31,8 @@ void setingPanel::awake() {
         }, "onClick");
 }
 
-void setingPanel::onEnable() { PopupSeams::showBanner(); }
-void setingPanel::onDisable() { PopupSeams::hideBanner(); }
+void setingPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void setingPanel::onDisable() { AdvertisementManager::HideBanner(); }
 void setingPanel::onDestroy() { PanelManager::isUiShow = false; }
 
 void setingPanel::showRewardMessage(int amount) {
@@ -44,7 +45,7 @@ void setingPanel::showRewardMessage(int amount) {
 }
 
 void setingPanel::Click(eng::GameObject* tr) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!tr) return;
     GameManager& game = GameManager::GetInstance();
     if (tr == freeTip.get()) {

@@ -1,10 +1,11 @@
 #include "menus/settings/voicePanel.h"
 
+#include "core/ads/AdvertisementManager.h"
+
 #include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/panels/PopupAnim.h"
-#include "core/seams/PopupSeams.h"
 #include "engine/base/log.h"
 #include "engine/ui/slider.h"
 
@@ -36,8 +37,8 @@ void voicePanel::awake() {
     EventInterface::AddOnEvent(effect_voice.get(), &me, "onSliderChang", "onSliderChang");
 }
 
-void voicePanel::onEnable() { PopupSeams::showBanner(); }
-void voicePanel::onDisable() { PopupSeams::hideBanner(); }
+void voicePanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void voicePanel::onDisable() { AdvertisementManager::HideBanner(); }
 void voicePanel::onDestroy() { PanelManager::isUiShow = false; }
 
 void voicePanel::onSliderChang(eng::GameObject* slider) {
@@ -50,7 +51,7 @@ void voicePanel::onSliderChang(eng::GameObject* slider) {
 }
 
 void voicePanel::onClick(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj || obj != close_btn1.get() || closing_) return;
     closing_ = true;
     PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/audio/audioManager.h"
 #include "engine/audio/audio_system.h"
@@ -14,7 +15,10 @@ namespace {
 struct MixerGame : GameHarness {
     MixerGame() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio().setBackend(eng::makeMixerBackend());
+        std::string whyNot;
+        auto mixer = eng::makeMixerBackend(whyNot);
+        EXPECT_TRUE(mixer) << whyNot;
+        audio().setBackend(std::move(mixer));
     }
     ~MixerGame() override { audio().setBackend(nullptr); }
     eng::AudioSystem& audio() { return engine().ext<eng::AudioSystem>(); }
