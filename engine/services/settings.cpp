@@ -36,6 +36,8 @@ const Field<std::string> kTextFields[] = {
     {"maker", "storePage", &Settings::storePage},
     {"maker", "updateServer", &Settings::updateServer},
     {"maker", "configHost", &Settings::configHost},
+    {"maker", "gamePage", &Settings::gamePage},
+    {"maker", "packageHosts", &Settings::packageHosts},
     {"", "applicationId", &Settings::applicationId},
 };
 const Field<int> kIntFields[] = {
