@@ -220,7 +220,9 @@ TEST(SmallPanels, TheUpdatePromptOpensOnlyKnownHttpsPackages) {
         const size_t before = game.device().openedUrls().size();
         game.tap(ui("gotoChina(Clone)/root/ok"));
         EXPECT_EQ(game.device().openedUrls().size(), before + (c.opened ? 1 : 0));
-        if (c.opened) EXPECT_EQ(game.device().openedUrls().back(), c.url);
+        if (c.opened) {
+            EXPECT_EQ(game.device().openedUrls().back(), c.url);
+        }
     }
     game.advance(0.5);
     EXPECT_TRUE(game.find(ui("gotoChina(Clone)"))) << "ok does not close it";
