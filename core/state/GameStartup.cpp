@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ads/AdvertisementManager.h"
+#include "core/ads/AdvertisementManagerOld.h"
 #include "engine/time/engine.h"
 
 namespace GameStartup {
@@ -25,6 +26,7 @@ void install(eng::Engine& engine) {
     *id = scenes.onSceneLoaded([&scenes, id](const std::string&) {
         scenes.removeListener(*id);
         AdvertisementManager::InitSdk();
+        AdvertisementManagerOld::InitSdk();
     });
     for (Hook hook : hooks()) hook(engine);
 }
