@@ -1,28 +1,16 @@
 #pragma once
-#include <string>
+#include "core/ads/AdTag.h"
 
-// The tag of an ad-network adapter's readiness flag: which kind of ad, for which network, and for
-// feed flags which feed slot (0, 1 or 2).
-class AdPropertyAttribute {
+enum class AdPropertyType {
+    BannerReady = 0,
+    FullscreenVideoReady = 1,
+    RewardVideoReady = 2,
+    InterstitialReady = 3,
+    FeedReady = 4,
+};
+
+// The tag of an ad-network adapter's readiness flag.
+class AdPropertyAttribute : public AdTag<AdPropertyType> {
 public:
-    enum class MethodType {
-        BannerReady = 0,
-        FullscreenVideoReady = 1,
-        RewardVideoReady = 2,
-        InterstitialReady = 3,
-        FeedReady = 4,
-    };
-
-    AdPropertyAttribute(MethodType type, std::string brand, int methodIndex = 0)
-        : type_(type), brand_(std::move(brand)), index_(methodIndex) {}
-
-    MethodType Type() const { return type_; }
-    const std::string& Brand() const { return brand_; }
-    int Index() const { return index_; }
-    bool operator==(const AdPropertyAttribute&) const = default;
-
-private:
-    MethodType type_;
-    std::string brand_;
-    int index_;
+    using AdTag::AdTag;
 };
