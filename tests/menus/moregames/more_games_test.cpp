@@ -141,4 +141,8 @@ TEST_F(MoreGames, AListErrorTellsFalseAndTheNextRequestTriesAgain) {
     download();
     EXPECT_EQ(told, std::vector<bool>{true});
     EXPECT_EQ(MoreGameManager::GetInstance().iconInfo.count(3), 1u);
+
+    game.enterLevel(1);
+    ASSERT_TRUE(MoreGameManager::instance) << "the manager outlives scene loads";
+    EXPECT_EQ(MoreGameManager::instance->urlList.size(), 1u);
 }
