@@ -21,6 +21,7 @@ ENG_ON_RESET([] {
     MoreGameManager::instance.reset();
     MoreGameManager::obj.reset();
     MoreGameManager::downLodeOver = nullptr;
+    MoreGameManager::resetTickets();
 });
 
 namespace {

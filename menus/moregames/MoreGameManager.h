@@ -40,6 +40,7 @@ public:
     static std::string iconPath(int index) { return "moregames/icon" + std::to_string(index); }
 
     void start() override;
+    static void resetTickets() { ticket_ = 0; }
 
 private:
     void onList(const std::string& body);
