@@ -313,16 +313,12 @@ void GameManager::moGame() {
 
 void GameManager::ShowReward() { eng::Log::debug("新游戏不播放激励视频,先留着"); }
 
-namespace {
-// The version stamp of the update request, pattern "yyyymmddhhmmss": year, minute, day, hour on a
-// 12-hour clock (01 to 12), minute, second.
-std::string versionStamp(const eng::LocalDateTime& t) {
+std::string GameManager::versionStamp(const eng::LocalDateTime& t) {
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.minute, t.day, hour12, t.minute, t.second);
     return stamp;
 }
-} // namespace
 
 void GameManager::UploadConfig() {
     eng::HttpRequest req;

@@ -119,6 +119,9 @@ public:
     void heidAD() {}
     void showHeidAD() {}
     void UploadConfig();
+    // The cache-busting stamp of the maker's downloads, pattern "yyyymmddhhmmss": year, minute, day,
+    // hour on a 12-hour clock (01 to 12), minute, second.
+    static std::string versionStamp(const eng::LocalDateTime& t);
 
     // ---- shared popups (GameManager_popups.cpp) ---------------------------------------------
     // Kept live instances; a destroyed one reads as empty, so the next call makes a fresh popup.

@@ -1,11 +1,24 @@
 #include "core/state/GameStartup.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/ads/AdvertisementManager.h"
+#include "core/ads/AdvertisementManagerOld.h"
 #include "engine/time/engine.h"
 
 namespace GameStartup {
+namespace {
+std::vector<Hook>& hooks() {
+    static std::vector<Hook> list;
+    return list;
+}
+} // namespace
+
+bool addHook(Hook hook) {
+    hooks().push_back(hook);
+    return true;
+}
 
 void install(eng::Engine& engine) {
     auto id = std::make_shared<int>(0);
@@ -13,7 +26,9 @@ void install(eng::Engine& engine) {
     *id = scenes.onSceneLoaded([&scenes, id](const std::string&) {
         scenes.removeListener(*id);
         AdvertisementManager::InitSdk();
+        AdvertisementManagerOld::InitSdk();
     });
+    for (Hook hook : hooks()) hook(engine);
 }
 
 } // namespace GameStartup

@@ -49,6 +49,8 @@ const Field<std::string> kTextFields[] = {
     {"maker", "storePage", &Settings::storePage},
     {"maker", "updateServer", &Settings::updateServer},
     {"maker", "configHost", &Settings::configHost},
+    {"maker", "gamePage", &Settings::gamePage},
+    {"maker", "packageHosts", &Settings::packageHosts},
     {"", "applicationId", &Settings::applicationId},
 };
 const IntField kIntFields[] = {

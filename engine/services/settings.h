@@ -31,6 +31,8 @@ struct Settings {
     std::string storePage = "https://store.example.com/developer";
     std::string updateServer = "https://update.example.com";
     std::string configHost = "config.example.com";
+    std::string gamePage = "https://store.example.com/detective";  // this game in the application store
+    std::string packageHosts = "update.example.com";                // hosts an update package may come from, comma-joined
     int configPort = 11111;
 
     // Limits of the configuration-server link, in milliseconds and bytes.

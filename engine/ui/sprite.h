@@ -19,6 +19,15 @@ public:
     // Cached; prints a debug message the first time a path is missing.
     static const Sprite& get(std::string_view path);
     static void clear();
+
+    // A picture made at run time (a download): PNG bytes kept in memory under a path of the
+    // caller's, sized from the PNG header; the presenter decodes them. False, and nothing kept,
+    // when the bytes do not start as a PNG.
+    static bool putPng(const std::string& path, std::string bytes);
+    // The bytes kept under `path`, or null.
+    static const std::string* memoryPng(std::string_view path);
+    // Width and height from a PNG signature and IHDR header; false when the bytes are no PNG.
+    static bool pngSize(std::string_view bytes, int& width, int& height);
 };
 
 } // namespace eng

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,101 +11,29 @@
 #include "engine/services/curl_http_client.h"
 #include "engine/services/fake_http_client.h"
 #include "services_fixture.h"
+#include "tests/support/tiny_http_server.h"
 
 namespace {
 using namespace eng;
 using namespace std::chrono_literals;
+using testing_http::reply;
 
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\x01\xff\xfe pixels", 11);
 
-std::string reply(const std::string& status, const std::string& body, bool withLength = true,
-                  const std::string& extra = {}) {
-    std::string r = "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + extra;
-    if (withLength) r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    return r + "\r\n" + body;
+std::string route(const std::string& path) {
+    if (path == "/text") return reply("200 OK", "hello 世界", true, "Content-Type: text/plain; charset=utf-8\r\n");
+    if (path == "/image") return reply("200 OK", kPng, true, "Content-Type: image/png\r\n");
+    if (path == "/missing") return reply("404 Not Found", "nope");
+    if (path == "/big") return reply("200 OK", std::string(5000, 'x'));
+    if (path == "/bigstream") return reply("200 OK", std::string(5000, 'x'), false);
+    if (path == "/tofile") return reply("302 Found", "", true, "Location: file:///etc/passwd\r\n");
+    if (path == "/moved") return reply("302 Found", "", true, "Location: /text\r\n");
+    return {};
 }
 
-// A small HTTP server on 127.0.0.1 and an ephemeral port; one thread per connection.
-class TinyServer {
-public:
-    TinyServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 16) != 0) return;
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { acceptLoop(); });
-    }
-    ~TinyServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (acceptor_.joinable()) acceptor_.join();
-        for (auto& t : connections_) t.join();
-        close(fd_);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int port() const { return port_; }
-
-private:
-    void acceptLoop() {
-        while (!stopped()) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            int c = accept(fd_, nullptr, nullptr);
-            if (c >= 0) connections_.emplace_back([this, c] { serve(c); });
-        }
-    }
-    bool stopped() {
-        std::lock_guard lock(mutex_);
-        return stop_;
-    }
-    void serve(int c) {
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        std::string path = request.substr(4, request.find(' ', 4) - 4);
-        std::string out = route(path);
-        if (out.empty()) {  // never answers, until the server stops
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, 5s, [this] { return stop_; });
-        } else {
-            for (size_t sent = 0; sent < out.size();) {
-                ssize_t n = send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<size_t>(n);
-            }
-        }
-        close(c);
-    }
-    std::string route(const std::string& path) {
-        if (path == "/text") return reply("200 OK", "hello 世界", true, "Content-Type: text/plain; charset=utf-8\r\n");
-        if (path == "/image") return reply("200 OK", kPng, true, "Content-Type: image/png\r\n");
-        if (path == "/missing") return reply("404 Not Found", "nope");
-        if (path == "/big") return reply("200 OK", std::string(5000, 'x'));
-        if (path == "/bigstream") return reply("200 OK", std::string(5000, 'x'), false);
-        if (path == "/tofile") return reply("302 Found", "", true, "Location: file:///etc/passwd\r\n");
-        if (path == "/moved") return reply("302 Found", "", true, "Location: /text\r\n");
-        return {};
-    }
-
-    int fd_ = -1;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread acceptor_;
-    std::vector<std::thread> connections_;
+// The test server with the routes above.
+struct TinyServer : testing_http::TinyServer {
+    TinyServer() : testing_http::TinyServer(route) {}
 };
 
 class Http : public ServicesTest {

@@ -1,0 +1,4 @@
+#include "menus/panels/InertPanels.h"
+
+ENG_REGISTER(showADTip);
+ENG_REGISTER(StartShowPJPanel);

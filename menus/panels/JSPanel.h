@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/object/game_object.h"
+
+// The paged introduction ("Prefabs/public/JSPanel"): title row 11, page n shows row n + 5.
+class JSPanel : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> root;
+    eng::Ref<eng::GameObject> Last_btn;
+    eng::Ref<eng::GameObject> Next_btn;
+    eng::Ref<eng::GameObject> close_btn1;
+    eng::Ref<eng::GameObject> TitleText;
+    eng::Ref<eng::GameObject> contentText;
+    int pageCount = 5;
+    int nowPage = 1;
+
+    static void reflect(eng::Reflect<JSPanel>& r) {
+        r.field("pageCount", &JSPanel::pageCount);
+        r.field("nowPage", &JSPanel::nowPage);
+        r.message("onClick", &JSPanel::onClick);
+    }
+
+    void awake() override;
+    void onClick(eng::GameObject* obj);
+
+private:
+    void showPage();
+    bool closing_ = false;
+};
