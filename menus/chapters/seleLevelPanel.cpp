@@ -1,9 +1,8 @@
 #include "menus/chapters/seleLevelPanel.h"
 
-#include "core/audio/audioManager.h"
-
 #include <string>
 
+#include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"

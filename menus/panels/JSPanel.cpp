@@ -1,7 +1,7 @@
 #include "menus/panels/JSPanel.h"
 
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
-#include "core/seams/PopupSeams.h"
 #include "menus/panels/PanelParts.h"
 
 ENG_REGISTER(JSPanel);
@@ -26,7 +26,7 @@ void JSPanel::onClick(eng::GameObject* obj) {
     if (obj == close_btn1.get()) {
         PanelParts::close(gameObject(), root.get(), 0.4, closing_);
     } else {
-        PopupSeams::playButtonSound();
+        audioManager::PlayEffect("music/btnCommon");
         if (obj == Last_btn.get() && nowPage > 1) --nowPage;
         if (obj == Next_btn.get() && nowPage < pageCount) ++nowPage;
     }

@@ -1,7 +1,7 @@
 #include "menus/panels/LookVedioPanel.h"
 
+#include "core/ads/AdvertisementManager.h"
 #include "core/input/EventInterface.h"
-#include "core/seams/PopupSeams.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "menus/panels/PanelParts.h"
@@ -35,7 +35,7 @@ void LookVedioPanel::awake() {
     EventInterface::AddOnEvent(close_btn.get(), &self, "onClick", "onClick");
 }
 
-void LookVedioPanel::onEnable() { PopupSeams::showBanner(); }
-void LookVedioPanel::onDisable() { PopupSeams::hideBanner(); }
+void LookVedioPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void LookVedioPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
 void LookVedioPanel::onClick(eng::GameObject*) { PanelParts::close(gameObject(), root.get(), 0.4, closing_); }

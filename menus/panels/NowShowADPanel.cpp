@@ -1,7 +1,8 @@
 #include "menus/panels/NowShowADPanel.h"
 
+#include "core/ads/AdvertisementManager.h"
+#include "core/audio/audioManager.h"
 #include "core/panels/PanelManager.h"
-#include "core/seams/PopupSeams.h"
 #include "core/state/GameManager.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
@@ -30,12 +31,12 @@ void NowShowADPanel::awake() {
     for (auto* b : {&removeAD_btn, &lookBtn, &goOnGameBtn}) PanelParts::bind(b->get(), *this, &NowShowADPanel::Click);
 }
 
-void NowShowADPanel::onEnable() { PopupSeams::showBanner(); }
-void NowShowADPanel::onDisable() { PopupSeams::hideBanner(); }
+void NowShowADPanel::onEnable() { AdvertisementManager::ShowBanner(); }
+void NowShowADPanel::onDisable() { AdvertisementManager::HideBanner(); }
 void NowShowADPanel::onDestroy() { PanelManager::isUiShow = false; }
 
 void NowShowADPanel::Click(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj) return;
     if (obj == removeAD_btn.get()) {
         GameManager::GetInstance().showStore();

@@ -1,6 +1,6 @@
 #include "menus/panels/PanelParts.h"
 
-#include "core/seams/PopupSeams.h"
+#include "core/audio/audioManager.h"
 #include "core/texts/otherInfo.h"
 #include "engine/ui/text.h"
 
@@ -16,7 +16,7 @@ void setRow(eng::GameObject* node, int row) { setText(node, otherInfo::getInfo(r
 void close(eng::GameObject& panel, eng::GameObject* root, double seconds, bool& closing, bool sound) {
     if (closing) return;
     closing = true;
-    if (sound) PopupSeams::playButtonSound();
+    if (sound) audioManager::PlayEffect("music/btnCommon");
     PopupAnim::scaleOutAndDestroy(panel, root, seconds);
 }
 

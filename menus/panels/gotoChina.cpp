@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/seams/PopupSeams.h"
+#include "core/audio/audioManager.h"
 #include "core/state/GameManager.h"
 #include "engine/base/log.h"
 #include "engine/services/http_client.h"
@@ -52,9 +52,9 @@ void gotoChina::awake() {
 }
 
 void gotoChina::onClick(eng::GameObject* obj) {
-    PopupSeams::playButtonSound();
+    audioManager::PlayEffect("music/btnCommon");
     if (!obj) return;
-    if (obj == no_btn.get()) return PopupSeams::quitGame();
+    if (obj == no_btn.get()) return eng::Services::device().requestQuit();
     if (obj != ok_btn.get()) return;
     const std::string& url = GameManager::updata_apkURL;
     if (url.empty()) return;

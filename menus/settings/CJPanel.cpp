@@ -1,7 +1,6 @@
 #include "menus/settings/CJPanel.h"
 
 #include "core/audio/audioManager.h"
-
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
 #include "core/store/WRText.h"

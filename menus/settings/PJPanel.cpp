@@ -1,8 +1,7 @@
 #include "menus/settings/PJPanel.h"
 
-#include "core/audio/audioManager.h"
 #include "core/ads/AdvertisementManager.h"
-
+#include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PopupAnim.h"
 #include "core/state/GameManager.h"

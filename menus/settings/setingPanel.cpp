@@ -1,8 +1,7 @@
 #include "menus/settings/setingPanel.h"
 
-#include "core/audio/audioManager.h"
-
 #include "core/ads/AdvertisementManager.h"
+#include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"

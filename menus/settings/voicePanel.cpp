@@ -1,7 +1,6 @@
 #include "menus/settings/voicePanel.h"
 
 #include "core/ads/AdvertisementManager.h"
-
 #include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"

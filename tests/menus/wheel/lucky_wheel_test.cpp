@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/tutorial/GuideManager.h"
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -307,6 +309,7 @@ TEST(LuckyWheel, TheHudWheelButtonLabelFollowsTheDeviceLanguage) {
         eng::testing::HarnessOptions o;
         o.language = lang;
         GameHarness game(o);
+        GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // the HUD shows the wheel button
         game.enterLevel(1);
         auto* label = game.get("Canvas_ui/Root/uiPanel/Button_WheelSurf/Text").getComponent<eng::Text>();
         if (std::string(lang) == "zh") {

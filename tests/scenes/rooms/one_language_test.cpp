@@ -110,6 +110,8 @@ TEST(OneLanguage, HomeMenuRoomsCloseUpsAndHudShowOnlyTheChosenLanguage) {
         for (const std::string& popup : popups) {
             // The old level list has no opener and writes its own Chinese state words ("已解锁").
             if (popup == "Prefabs/public/LevelPanel") continue;
+            // The testers' debug panels exist only in the debug build.
+            if (popup.rfind("Prefabs/dbug", 0) == 0 || popup.rfind("Prefabs/DBug", 0) == 0) continue;
             SCOPED_TRACE(popup);
             eng::Ref<eng::GameObject> shown(eng::Resources::instantiate(popup, game.find("Canvas_ui/Root")));
             ASSERT_TRUE(shown);
