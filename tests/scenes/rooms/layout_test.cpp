@@ -100,14 +100,15 @@ namespace {
 // ---- the whole level, view by view -------------------------------------------------------------
 //
 // A tappable node is an active node with an enabled raycast-target graphic whose taps reach an
-// active down or click handler (on the node or an ancestor), at least partly on screen; its rect is
-// its world bounds clipped by the rect masks above it. Not buttons: a node as large as the whole
-// canvas (a view's background, a popup's modal mask). Two tappable nodes overlap when their rects
-// share more than a sliver of area, except when one lies inside the other in the tree (a part of its
-// own button) or both hand their taps to the same handler (parts of one control).
-// What is checked in each view: the view's own subtree and the level HUD (the Canvas_ui tree), once
-// with the HUD's button bars out, as the level opens, and once after they slid away; then the talk
-// panel on its own. Each view is checked as it opens, before a player changes anything in it.
+// active down or click handler (on the node or an ancestor); its rect is its world bounds clipped by
+// the rect masks above it. Not buttons: a node as large as the whole canvas (a view's background, a
+// popup's modal mask). Two tappable nodes overlap when their rects share more than a sliver of area,
+// except when one lies inside the other in the tree (a part of its own button) or both hand their
+// taps to the same handler (parts of one control).
+// What is checked in each view: the view's own subtree over its whole extent (a street that scrolls
+// included) and the level HUD (the Canvas_ui tree) where it is on screen, once with the HUD's button
+// bars out, as the level opens, and once after they slid away; then the talk panel on its own. Each
+// view is checked as it opens, before a player changes anything in it.
 
 constexpr float kSliver = 0.5f;
 
@@ -130,6 +131,8 @@ bool hasArea(const Rect& r) { return r.right - r.left > kSliver && r.top - r.bot
 
 const Rect kScreen{-eng::Canvas::kWidth / 2.f, -eng::Canvas::kHeight / 2.f, eng::Canvas::kWidth / 2.f,
                    eng::Canvas::kHeight / 2.f};
+
+const Rect kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
 
 template <class C>
 bool hasActive(const eng::GameObject& o) {
@@ -190,9 +193,9 @@ void collectTappables(const eng::GameObject& o, Rect visible, std::vector<Tappab
     for (int i = 0; i < o.childCount(); ++i) collectTappables(*o.child(i), visible, out);
 }
 
-std::vector<Tappable> tappablesOf(const eng::GameObject& root) {
+std::vector<Tappable> tappablesOf(const eng::GameObject& root, const Rect& visible = kScreen) {
     std::vector<Tappable> out;
-    collectTappables(root, kScreen, out);
+    collectTappables(root, visible, out);
     return out;
 }
 
@@ -223,15 +226,16 @@ void findOverlaps(const std::vector<Tappable>& a, const std::vector<Tappable>* b
 
 // ---- labels ------------------------------------------------------------------------------------
 //
-// A visible label (an active, enabled Text with something to show and some opacity, at least partly
-// on screen) fits when the game window's own line breaking at its font size needs no more height
-// than its rect has, and no word of it is wider than the rect (the breaker would cut it mid-word).
+// A visible label (an active, enabled Text with something to show and some opacity, anywhere in a
+// view, on screen in the HUD) fits when the game window's own line breaking at its font size needs
+// no more height than its rect has, and no word of it is wider than the rect (the breaker would cut
+// it mid-word).
 
 #if GAME_WITH_SDL
 bool cjkLead(unsigned char c) { return c >= 0xE0; }
 
 // Runs of characters the breaker keeps together: Latin words and numbers, split at spaces, line
-// feeds and CJK characters.
+// feeds and wide characters (CJK and its punctuation, three bytes or more in UTF-8).
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
     std::string cur;
@@ -268,12 +272,13 @@ std::string labelProblem(eng::TextRenderer& font, const eng::Text& t) {
            why.str();
 }
 
-void findLabelProblems(eng::TextRenderer& font, const eng::GameObject& o, std::vector<std::string>& found) {
+void findLabelProblems(eng::TextRenderer& font, const eng::GameObject& o, std::vector<std::string>& found,
+                       const Rect& visible = kScreen) {
     if (!o.activeInHierarchy()) return;
     if (auto* t = o.getComponent<eng::Text>(); t && t->isActiveAndEnabled() && t->alpha() > 0 &&
-                                               !t->plainText().empty() && hasArea(clip(worldBounds(o), kScreen)))
+                                               !t->plainText().empty() && hasArea(clip(worldBounds(o), visible)))
         if (std::string why = labelProblem(font, *t); !why.empty()) found.push_back(pathOf(o) + ": " + why);
-    for (int i = 0; i < o.childCount(); ++i) findLabelProblems(font, *o.child(i), found);
+    for (int i = 0; i < o.childCount(); ++i) findLabelProblems(font, *o.child(i), found, visible);
 }
 #endif
 
@@ -314,12 +319,12 @@ TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
         ASSERT_NE(view, nullptr) << name;
         game.advance(0.5);
         ASSERT_TRUE(view->activeInHierarchy()) << name;
-        const std::vector<Tappable> own = tappablesOf(*view);
+        const std::vector<Tappable> own = tappablesOf(*view, kEverywhere);
         findOverlaps(own, nullptr, overlaps);
         findOverlaps(own, &barsOut, overlaps);
         findOverlaps(own, &barsAway, overlaps);
 #if GAME_WITH_SDL
-        findLabelProblems(font, *view, labels);
+        findLabelProblems(font, *view, labels, kEverywhere);
 #endif
     }
     // The talk panel covers the view and the HUD with its own full-screen catcher: only its own
