@@ -265,3 +265,13 @@ TEST(FishMarket, AHugeSaleIsClampedAndNeverLowersTheGold) {
     EXPECT_GE(GameManager::GetInstance().getGoldCount(), gold);
     EXPECT_EQ(eng::Prefs::getInt("g1_fish_9"), 0);
 }
+
+TEST(FishMarket, ReturnLeadsBackToTheStreet) {
+    QuayLevel game;
+    game.tapView(std::string(kQuay) + "town/scene/btn_9");
+    game.tapView("scene4/town/scene/btn_8");
+    ASSERT_EQ(game.top(), "s4_market");
+    game.tapView("s4_market/return");
+    EXPECT_EQ(game.top(), "scene4");
+    EXPECT_TRUE(game.shown("scene4/town")) << "the street is shown again";
+}

@@ -116,8 +116,8 @@ TEST(ScrollParallax, DraggingTheSkyMovesTheLayersAtTheirRatesAndTheRoomKeepsItsS
     game.advance(0.2);
     const float content = game.x("obj");
     EXPECT_LT(content, -924) << "the street scrolled left";
-    EXPECT_FLOAT_EQ(game.x("sky"), content) << "the first layer follows";
-    EXPECT_FLOAT_EQ(game.x("hills"), content * 2) << "the second at twice the rate";
+    EXPECT_FLOAT_EQ(game.x("sky"), content + 924) << "the first layer follows at its offset";
+    EXPECT_FLOAT_EQ(game.x("hills"), (924 + content) * 2) << "the second at twice the rate";
     EXPECT_NE(game.x("sky"), skyBefore);
 
     game.tapView("scene16/btn_9");

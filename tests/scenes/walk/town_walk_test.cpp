@@ -254,3 +254,16 @@ TEST(TownWalk, TheManorDoorLeadsBackToTheCorridor) {
     game.tapView("scene4/town/scene/btn_9");
     EXPECT_EQ(game.top(), "scene2");
 }
+
+TEST(TownWalk, TheCarterMovesHisCartOnceAndGoes) {
+    TownLevel game;
+    game.goToTown();
+    game.hold(-60);
+    game.advance(3.0);
+    game.letGo(-60);
+    game.finishTalk();
+    game.tap(std::string(kStreet) + "town/scene/carter/click");
+    game.advance(0.5);
+    game.finishTalk();
+    EXPECT_FALSE(game.get(std::string(kStreet) + "town/scene/carter").activeSelf()) << "nothing left to say";
+}
