@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/scenes/items/item_level.h"
 #include "tests/support/game_harness.h"
 #include "core/state/GameManager.h"
 #include "core/tutorial/GuideManager.h"
@@ -160,4 +161,13 @@ TEST(LevelPlaythrough, ThePulledLeverLeavesANoteOfWhatItDid) {
     ASSERT_EQ(game.top(), "s2_guizi1");
     EXPECT_FALSE(game.shown("s2_guizi1/lever"));
     EXPECT_TRUE(game.shown("s2_guizi1/pulled/label")) << "and so it stays";
+}
+
+TEST(LevelPlaythrough, TheStudysLockedDoorSaysItIsLocked) {
+    ItemLevel game;
+    game.tapView("scene1/btn_20");
+    ASSERT_EQ(game.top(), "s1_guizi20");
+    EXPECT_TRUE(game.shown("s1_guizi20/locked"));
+    game.tapView("s1_guizi20/return");
+    EXPECT_EQ(game.top(), "scene1");
 }
