@@ -8,7 +8,7 @@ TEST(PuzzleRoom, IsReachedFromTheStudyAndLabelledFromTheTextTable) {
     PuzzleRoom game;
     EXPECT_EQ(game.top(), "scene6");
     const std::string title = game.get(std::string(Board::kRoot) + "scene6/title").getComponent<eng::Text>()->text;
-    EXPECT_TRUE(title == "密室" || title == "Puzzle room") << title;
+    EXPECT_TRUE(title == "机关室" || title == "Puzzle room") << title;
     game.tapView("scene6/btn_9");
     EXPECT_EQ(game.top(), "scene1");
     EXPECT_EQ(game.get(std::string(Board::kRoot) + "scene1/btn_12/label").getComponent<eng::Text>()->text, title);
