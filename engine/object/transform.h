@@ -17,6 +17,7 @@ public:
 
     Vec3 localPosition() const { return pos_; }
     void setLocalPosition(Vec3 p) { pos_ = p; }
+    void setLocalX(float x) { pos_.x = x; }
     float localRotationZ() const { return rotZ_; }
     void setLocalRotationZ(float degrees) { rotZ_ = degrees; }
     Vec3 localScale() const { return scale_; }

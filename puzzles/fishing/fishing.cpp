@@ -237,10 +237,7 @@ void messageFashShow::showMessage(const std::string& title, const std::string& m
     Util::SetActive(getBtn.get(), caught);
     Util::SetActive(closeBtn.get(), !caught);
     Util::SetActive(doubleGetBtn.get(), isFish);
-    if (eng::GameObject* get = getBtn.get()) {
-        const eng::Vec3 at = get->transform().localPosition();
-        get->transform().setLocalPosition({isFish ? -80.0f : 0.0f, at.y, at.z});
-    }
+    if (eng::GameObject* get = getBtn.get()) get->transform().setLocalX(isFish ? -80.0f : 0.0f);
 }
 
 void messageFashShow::addCatch(const std::string& name, int pieces) {

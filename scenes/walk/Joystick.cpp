@@ -95,7 +95,7 @@ void Joystick::TouchDown() {
         touchOrigin = {screen.x, screen.y, 0};
         gameObject().transform().setLocalPosition({fx * 1136 - 568, fy * 640 - 320, 0});
     }
-    OnTouchDown();
+    OnTouchDown.invoke();
 }
 
 void Joystick::TouchMove() {
@@ -112,18 +112,18 @@ void Joystick::TouchMove() {
         knob->transform().setLocalPosition(
             {joystickDefaultLocalPos.x + d * std::cos(a), joystickDefaultLocalPos.y + d * std::sin(a), joystickDefaultLocalPos.z});
     }
-    if (OnTouchMove.empty()) return;
+    if (OnTouchMove.listenerCount() == 0) return;
     data.power = d / joystickRadius;
     data.radians = a;
     data.angle = a * 57.29578f;
     data.angle360 = data.angle < 0 ? data.angle + 360 : data.angle;
-    OnTouchMove(data);
+    OnTouchMove.invoke(data);
 }
 
 void Joystick::TouchUp() {
     heid();
     isOnArea = isDragged = false;
-    OnTouchUp();
+    OnTouchUp.invoke();
 }
 
 void Joystick::setAlpha(float a) {

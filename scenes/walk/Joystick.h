@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/ui/ui_event.h"
 
 // One drag of the stick, refilled before every move notification.
 struct JoystickData {
@@ -10,27 +11,6 @@ struct JoystickData {
     float angle = 0;
     float angle360 = 0;
     float power = 0;
-};
-
-// Listeners of one stick event; each added handler has an id for its removal.
-template <class... Args>
-class JoystickEvent {
-public:
-    int add(std::function<void(Args...)> fn) {
-        list_.emplace_back(++next_, std::move(fn));
-        return next_;
-    }
-    void remove(int id) { std::erase_if(list_, [id](const auto& l) { return l.first == id; }); }
-    bool empty() const { return list_.empty(); }
-    size_t size() const { return list_.size(); }
-    void operator()(Args... args) const {
-        auto copy = list_; // a handler may remove itself
-        for (auto& l : copy) l.second(args...);
-    }
-
-private:
-    std::vector<std::pair<int, std::function<void(Args...)>>> list_;
-    int next_ = 0;
 };
 
 // A screen rectangle in fractions of the screen (or, when wider or higher than 1, canvas units).
@@ -43,9 +23,9 @@ struct JoystickRect {
 // follows within `joystickRadius`, and the listeners hear the drag's direction and power.
 class Joystick : public eng::Component {
 public:
-    JoystickEvent<> OnTouchDown;
-    JoystickEvent<const JoystickData&> OnTouchMove;
-    JoystickEvent<> OnTouchUp;
+    eng::UiEvent<> OnTouchDown;
+    eng::UiEvent<const JoystickData&> OnTouchMove;
+    eng::UiEvent<> OnTouchUp;
     eng::Ref<eng::GameObject> joystick;
     float joystickRadius = 200;
     std::vector<float> touchArea{0, 0, 1, 1}; // x, y, width, height

@@ -34,8 +34,9 @@ void JoystickManager::enableWalk() {
     nc = gameObject().getComponent<NewplayerContl>();
     if (!stick) return;
     eng::Ref<JoystickManager> me(this);
-    if (moveId_ == 0) moveId_ = stick->OnTouchMove.add([me](const JoystickData& d) { if (me) me->OnJoystickMove(d); });
-    if (upId_ == 0) upId_ = stick->OnTouchUp.add([me] { if (me) me->MoveOver(); });
+    // Bound to this component: a destroyed manager's handlers are dropped.
+    if (moveId_ == 0) moveId_ = stick->OnTouchMove.addListener(this, [this](const JoystickData& d) { OnJoystickMove(d); });
+    if (upId_ == 0) upId_ = stick->OnTouchUp.addListener(this, [this] { MoveOver(); });
     stick->showOP = true;
     cancelRearm();
     eng::Ref<Joystick> ref(stick);
@@ -51,8 +52,8 @@ void JoystickManager::disableWalk() {
     if (!stick) return;
     stick->showOP = false;
     stick->TouchUp();
-    stick->OnTouchMove.remove(moveId_);
-    stick->OnTouchUp.remove(upId_);
+    stick->OnTouchMove.removeListener(moveId_);
+    stick->OnTouchUp.removeListener(upId_);
     moveId_ = upId_ = 0;
 }
 

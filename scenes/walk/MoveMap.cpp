@@ -7,13 +7,6 @@ ENG_REGISTER(MoveMap_s16);
 ENG_REGISTER(MoveMap_s5);
 ENG_REGISTER(MoveMap_s6);
 
-namespace {
-void setLocalX(eng::GameObject& o, float x) {
-    eng::Vec3 at = o.transform().localPosition();
-    o.transform().setLocalPosition({x, at.y, at.z});
-}
-} // namespace
-
 void MoveMap::reflect(eng::Reflect<MoveMap>& r) {
     r.field("Content", &MoveMap::Content);
     r.field("layer1_width", &MoveMap::layer1_width);
@@ -38,7 +31,7 @@ void MoveMap::awake() {
         if (saved != 0) startPosX = saved;
     }
     if (startPosX == 0 || !Content) return;
-    setLocalX(*Content, startPosX);
+    Content->transform().setLocalX(startPosX);
     OnValueChange();
 }
 
@@ -46,8 +39,8 @@ void MoveMap::OnValueChange() {
     eng::GameObject* content = Content.get();
     if (!content) return;
     NowPos = content->transform().localPosition().x;
-    if (eng::GameObject* layer = store1.get()) setLocalX(*layer, NowPos + layer1_width);
-    if (eng::GameObject* layer = store2.get()) setLocalX(*layer, (layer2_width + NowPos) * 2);
+    if (eng::GameObject* layer = store1.get()) layer->transform().setLocalX(NowPos + layer1_width);
+    if (eng::GameObject* layer = store2.get()) layer->transform().setLocalX((layer2_width + NowPos) * 2);
 }
 
 void MoveMap::savePosition() {

@@ -82,10 +82,7 @@ void NewplayerContl::initData() {
     if (eng::GameObject* p = player.get()) playerAni = p->getComponent<eng::Animator>();
     const float saved = getTownPos();
     setTownX(saved != 0 ? saved : startPosX);
-    if (eng::GameObject* p = player.get()) {
-        eng::Vec3 at = p->transform().localPosition();
-        p->transform().setLocalPosition({10, at.y, at.z});
-    }
+    if (eng::GameObject* p = player.get()) p->transform().setLocalX(10);
     updatePlayerType();
 }
 
@@ -145,10 +142,7 @@ float NewplayerContl::townX() const {
 }
 
 void NewplayerContl::setTownX(float x) {
-    eng::GameObject* t = town.get();
-    if (!t) return;
-    eng::Vec3 at = t->transform().localPosition();
-    t->transform().setLocalPosition({x, at.y, at.z});
+    if (eng::GameObject* t = town.get()) t->transform().setLocalX(x);
 }
 
 void NewplayerContl::move() {

@@ -18,10 +18,6 @@ ENG_REGISTER(playerContral5);
 namespace {
 constexpr float kDoubleTap = 2.0f;
 
-void setLocalX(eng::GameObject& o, float x) {
-    eng::Vec3 at = o.transform().localPosition();
-    o.transform().setLocalPosition({x, at.y, at.z});
-}
 } // namespace
 
 float playerContralBase::getTownPos() const { return eng::Prefs::getFloat(street_.townKey, 0); }
@@ -45,10 +41,10 @@ void playerContralBase::setUp() {
     player = town ? town->find("colider/player") : nullptr;
     const float saved = getTownPos();
     const float p = saved != 0 ? saved : startPosX;
-    if (eng::GameObject* t = town.get()) setLocalX(*t, p);
+    if (eng::GameObject* t = town.get()) t->transform().setLocalX(p);
     dot1.kill();
     if (eng::GameObject* c = player.get()) {
-        setLocalX(*c, playerX(p));
+        c->transform().setLocalX(playerX(p));
         dot1 = eng::Tweens::delay(*c, 0);
     }
 }

@@ -172,11 +172,11 @@ TEST(TownWalk, MoveStopAndStartSwitchWalkingAndNeverStackTheHandlers) {
     TownLevel game;
     game.goToTown();
     auto& stick = *game.get("Canvas_ui/Root/joy").getComponent<Joystick>();
-    EXPECT_EQ(stick.OnTouchMove.size(), 1u);
+    EXPECT_EQ(stick.OnTouchMove.listenerCount(), 1);
     for (int i = 0; i < 3; ++i) EventCenterManager::Instance().TriggerEvent(EventName::Move_Start);
-    EXPECT_EQ(stick.OnTouchMove.size(), 1u);
+    EXPECT_EQ(stick.OnTouchMove.listenerCount(), 1);
     EventCenterManager::Instance().TriggerEvent(EventName::Move_Stop);
-    EXPECT_TRUE(stick.OnTouchMove.empty());
+    EXPECT_EQ(stick.OnTouchMove.listenerCount(), 0);
     game.hold(60);
     game.advance(0.5);
     EXPECT_FLOAT_EQ(game.townX(), -5000) << "walking is off";
