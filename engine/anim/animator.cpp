@@ -69,10 +69,17 @@ void Animator::removeStateEndListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
+namespace {
+bool fromAnyState(const AnimatorTransition& t) { return t.from.empty() || t.from == "*"; }
+} // namespace
+
+// An any-state transition into the state already playing: it would start it over every frame.
+bool Animator::intoItself(const AnimatorTransition& t) const { return fromAnyState(t) && t.to == current_; }
+
 bool Animator::holds(const AnimatorTransition& t, bool atEnd) const {
-    const bool anyState = t.from.empty() || t.from == "*";
+    const bool anyState = fromAnyState(t);
     if (!anyState && t.from != current_) return false;
-    if (anyState && t.to == current_) return false; // would start the state over every frame
+    if (intoItself(t)) return false;
     if (t.parameter.empty()) return atEnd && !anyState;
     if (t.trigger) return triggerSet(t.parameter);
     return getInteger(t.parameter) == t.equals;
@@ -81,8 +88,7 @@ bool Animator::holds(const AnimatorTransition& t, bool atEnd) const {
 bool Animator::takeTransition(bool atEnd) {
     for (const auto& t : transitions) {
         // A trigger for the state already playing is used up; the state goes on.
-        const bool anyState = t.from.empty() || t.from == "*";
-        if (anyState && t.to == current_ && t.trigger && triggerSet(t.parameter)) resetTrigger(t.parameter);
+        if (intoItself(t) && t.trigger) resetTrigger(t.parameter);
         if (!holds(t, atEnd)) continue;
         if (!find(t.to)) {
             Log::debug("animator on \"" + gameObject().name() + "\": transition to unknown state \"" + t.to + "\"");

@@ -87,6 +87,7 @@ private:
     const AnimatorState* currentInfo() const { return find(current_); }
     bool takeTransition(bool atEnd);
     bool holds(const AnimatorTransition& t, bool atEnd) const;
+    bool intoItself(const AnimatorTransition& t) const;
     void enter(const std::string& state);
 
     std::string current_;

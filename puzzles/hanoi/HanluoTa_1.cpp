@@ -50,14 +50,6 @@ void HanluoTa_1::check(bool isSkip) {
     recordSide(checkOK(2), "g1_s18_guizi1_2", "移到右边", isSkip);
 }
 
-bool HanluoTa_1::isSameList(const std::vector<int>& list, int index) const {
-    eng::GameObject* p = peg(index);
-    if (!p || p->childCount() != static_cast<int>(list.size())) return false;
-    for (int k = 0; k < p->childCount(); ++k)
-        if (discNumber(*p->child(k)) != list[static_cast<size_t>(k)]) return false;
-    return true;
-}
-
 void HanluoTa_1::Click_move(eng::GameObject* node) {
     audioManager::PlayEffect("music/btnCommon");
     if (!node) return;
@@ -67,7 +59,7 @@ void HanluoTa_1::Click_move(eng::GameObject* node) {
 
 void HanluoTa_1::moveTower(int side) {
     auto& gm = GameManager::GetInstance();
-    if (isSameList(aa, side)) return gm.showMessage(otherInfo::getInfo(26), otherInfo::getInfo(side == 0 ? 520 : 521));
+    if (checkOK(side)) return gm.showMessage(otherInfo::getInfo(26), otherInfo::getInfo(side == 0 ? 520 : 521));
     if (!gm.useGolds(kMovePrice)) return offerVideoForGold();
     child = {};
     child[static_cast<size_t>(side)] = aa;

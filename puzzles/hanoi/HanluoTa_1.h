@@ -20,7 +20,6 @@ public:
     void awake() override;
     void check(bool isSkip);
     void Click_move(eng::GameObject* node);
-    bool isSameList(const std::vector<int>& list, int peg) const;
     void change();
 
 protected:

@@ -89,7 +89,9 @@ TEST(SettingsPanel, EveryButtonClosesItAfterItsOwnStep) {
         game.tap(panel + "/root/" + c.button);
         EXPECT_EQ(sounds.count("music/btnCommon"), 1) << c.button;
         EXPECT_EQ(game.find(panel), nullptr) << c.button;
-        if (*c.opens) EXPECT_NE(game.find(std::string(kUi) + "/" + c.opens), nullptr) << c.button;
+        if (*c.opens) {
+            EXPECT_NE(game.find(std::string(kUi) + "/" + c.opens), nullptr) << c.button;
+        }
         EXPECT_EQ(game.scene(), "gameScene");
         if (std::string(c.button) == "voiceBtn")
             EXPECT_FALSE(PanelManager::isUiShow) << "the closing settings panel clears the one flag";

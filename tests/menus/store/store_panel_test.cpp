@@ -113,7 +113,11 @@ TEST(Store, GoldForTipsSellsOnlyItsThreeCounts) {
         EXPECT_EQ(game.alive("Canvas_ui/Root/messageBoxHaveCB(Clone)"), c.shortBox);
         const bool sold = c.tipsAfter > 0;
         EXPECT_EQ(game.boxShown(), sold);
-        if (sold) EXPECT_EQ(game.boxText(), Store::row(518));
-        if (!sold && !c.shortBox) EXPECT_TRUE(game.log().contains("商店没有这个提示数量"));
+        if (sold) {
+            EXPECT_EQ(game.boxText(), Store::row(518));
+        }
+        if (!sold && !c.shortBox) {
+            EXPECT_TRUE(game.log().contains("商店没有这个提示数量"));
+        }
     }
 }
