@@ -35,7 +35,6 @@ void PXGameAnalyticsManager::sendOnce(const char* name) {
 }
 
 int PXGameAnalyticsManager::fishingSeconds() {
-    closeTime = GameManager::nowTime();
     if (!openClock) {
         eng::Log::debug("PXGameAnalyticsManager: fishing time reported without a start; duration 0");
         return 0;
@@ -52,7 +51,6 @@ void PXGameAnalyticsManager::InitDotEvent() {
     RegisterEvent(EventName::Dot_第一次和科尔对话完, [this] { sendOnce(S::第一次和科尔对话完); });
     RegisterEvent(EventName::Dot_拿到钓鱼竿, [this] { sendOnce(S::拿到钓鱼竿); });
     RegisterEvent(EventName::Dot_每次进入钓鱼系统, [this] {
-        openTime = GameManager::nowTime();
         openClock = eng::WallClock::unixTime();
         PXGameAnalyticsUtils::LogEvent(S::每次进入钓鱼系统);
     });

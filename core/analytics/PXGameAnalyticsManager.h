@@ -12,8 +12,6 @@ public:
     static PXGameAnalyticsManager& Instance();
 
     // Local times of the last fishing visit's start and end; in memory only.
-    std::optional<eng::LocalDateTime> openTime;
-    std::optional<eng::LocalDateTime> closeTime;
     // The start again, on a clock with sub-second resolution: the duration is cut to whole
     // seconds only after the difference is taken.
     std::optional<double> openClock;

@@ -13,7 +13,6 @@ public:
     int nowupdateTaskCount = 0;
     int noActionTime = 40;
     float showVideoBtnTime = 60;
-    float nowTime = 0;
     int changeSceneCount = 7;
     int nowchangeSceneCount = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/util/Util.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
@@ -32,9 +33,6 @@ bool contains(const std::string& s, const char* part) { return s.find(part) != s
 eng::World& world() { return eng::Engine::current().world(); }
 gameSceneManager* scenes() { return gameSceneManager::instance.get(); }
 
-void setShown(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->setActive(on);
-}
 void setChildShown(eng::GameObject& parent, const char* child, bool on) {
     if (auto* c = parent.findChild(child)) c->setActive(on);
 }
@@ -331,24 +329,24 @@ void uiManager::showInventory() {
     eng::Tweens::kill(*bar);
     eng::Ref<uiManager> self(this);
     if (bar->activeSelf()) {
-        setShown(huiquBtn, false);
+        Util::SetActive(huiquBtn.get(), false);
         eng::Tweens::moveLocalX(*bar, kBarHiddenX, 0.5).onComplete([self] {
             if (!self) return;
-            setShown(self->itemRootShow, false);
-            setShown(self->beibao, true);
-            setShown(self->openBeibao, false);
+            Util::SetActive(self->itemRootShow.get(), false);
+            Util::SetActive(self->beibao.get(), true);
+            Util::SetActive(self->openBeibao.get(), false);
         });
         return;
     }
     bar->setActive(true);
-    setShown(beibao, false);
-    setShown(openBeibao, true);
+    Util::SetActive(beibao.get(), false);
+    Util::SetActive(openBeibao.get(), true);
     eng::Tweens::moveLocalX(*bar, kBarShownX, 0.5).onComplete([self] {
-        if (self) setShown(self->huiquBtn, true);
+        if (self) Util::SetActive(self->huiquBtn.get(), true);
     });
 }
 
-void uiManager::heidLookItem() { setShown(lookBtn, false); }
+void uiManager::heidLookItem() { Util::SetActive(lookBtn.get(), false); }
 
 void uiManager::showLookItem(const std::string& name) {
     auto* gsm = scenes();

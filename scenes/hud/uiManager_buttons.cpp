@@ -1,4 +1,5 @@
 // The HUD's buttons, hint counters and the two button bars that slide away.
+#include "core/util/Util.h"
 #include "core/ads/AdvertisementManager.h"
 #include "core/analytics/TDGManager.h"
 #include "core/audio/audioManager.h"
@@ -16,9 +17,6 @@
 #include "scenes/rooms/gameSceneManager.h"
 
 namespace {
-void setShown(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->setActive(on);
-}
 bool tutorialFinished() { return GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish(); }
 bool onHomeMenu() { return GameManager::cur_level == 0 || GameManager::cur_level == 122; }
 } // namespace
@@ -64,7 +62,7 @@ void uiManager::initButtons() {
     if (eng::GameObject* gold = gameObject().find("Button_Gold/Text"))
         if (auto* t = gold->getComponent<eng::Text>()) t->setText(std::to_string(gm.getGoldCount()));
     if (GameManager::cur_level == 0) {
-        for (const auto& o : {setting_btn, root, root2, btn_help}) setShown(o, false);
+        for (const auto& o : {setting_btn, root, root2, btn_help}) Util::SetActive(o.get(), false);
         if (eng::GameObject* v = gameObject().findChild("Button_vedio")) v->setActive(false);
     }
     if (GameManager::cur_level == 1 && eng::Prefs::getInt("g1_showDJS", 300) != 300)
@@ -125,7 +123,7 @@ void uiManager::hideSetting() {
 }
 
 void uiManager::showBtn() {
-    if (tutorialFinished()) setShown(setting_btn, true);
+    if (tutorialFinished()) Util::SetActive(setting_btn.get(), true);
 }
 
 void uiManager::upDataTipsShow() {
@@ -137,14 +135,14 @@ void uiManager::upDatabuyPageShow() {
 }
 
 void uiManager::setGoldIcons(bool on) {
-    for (const auto& o : {addGoldRoot, mailBtn, setting_btn, btn_WheelSurf}) setShown(o, on);
+    for (const auto& o : {addGoldRoot, mailBtn, setting_btn, btn_WheelSurf}) Util::SetActive(o.get(), on);
 }
 void uiManager::ShowGoldIcon() { setGoldIcons(true); }
 void uiManager::HideGoldIcon() { setGoldIcons(false); }
-void uiManager::ShowLeftHand() { setShown(向左指, true); }
-void uiManager::HideLeftHand() { setShown(向左指, false); }
-void uiManager::ShowRightHand() { setShown(向右指, true); }
-void uiManager::HideRightHand() { setShown(向右指, false); }
+void uiManager::ShowLeftHand() { Util::SetActive(向左指.get(), true); }
+void uiManager::HideLeftHand() { Util::SetActive(向左指.get(), false); }
+void uiManager::ShowRightHand() { Util::SetActive(向右指.get(), true); }
+void uiManager::HideRightHand() { Util::SetActive(向右指.get(), false); }
 
 eng::GameObject* uiManager::openHere(const char* path) { return PanelManager::GetInstance().LoadOther(path, &gameObject()); }
 

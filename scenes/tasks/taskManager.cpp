@@ -65,11 +65,5 @@ void taskManager::initTaskShow() {
 }
 
 void taskManager::regestKey() {
-    const std::string all = eng::Prefs::getString(taskKeys::kRegistry, "");
-    std::string added;
-    for (const auto& key : saveKey)
-        if (all.find(key) == std::string::npos && added.find(key) == std::string::npos)
-            added += (added.empty() ? "" : ",") + key;
-    if (added.empty()) return;
-    eng::Prefs::setString(taskKeys::kRegistry, all.empty() ? added : all + "," + added);
+    for (const auto& key : saveKey) taskKeys::registerKey(key);
 }

@@ -1,5 +1,6 @@
 #include "scenes/tasks/taskPanel.h"
 
+#include "core/util/Util.h"
 #include "core/ads/AdvertisementManager.h"
 #include "core/audio/audioManager.h"
 #include "core/events/EventCenterManager.h"
@@ -15,9 +16,6 @@ ENG_REGISTER(taskPanel);
 
 namespace {
 constexpr const char* kFirstIn = "taskPanel_FirstIn";
-void setShown(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->setActive(on);
-}
 } // namespace
 
 void taskPanel::reflect(eng::Reflect<taskPanel>& r) {
@@ -57,7 +55,7 @@ void taskPanel::start() {
     }
     eng::Log::debug(std::to_string(done) + "," + std::to_string(total));
     if (text) text->setText(std::to_string(percent(done, total)) + "%");
-    setShown(新手引导, eng::Prefs::getInt(kFirstIn, 1) == 1);
+    Util::SetActive(新手引导.get(), eng::Prefs::getInt(kFirstIn, 1) == 1);
 }
 
 void taskPanel::onEnable() { AdvertisementManager::ShowBanner(); }
@@ -71,8 +69,8 @@ void taskPanel::Click(eng::GameObject* node) {
         return closeBook();
     }
     if (node == 知道了.get()) {
-        setShown(引导1, false);
-        setShown(引导2, true);
+        Util::SetActive(引导1.get(), false);
+        Util::SetActive(引导2.get(), true);
         return;
     }
     if (node != 退出引导.get()) return;

@@ -93,8 +93,9 @@ TEST(SettingsPanel, EveryButtonClosesItAfterItsOwnStep) {
             EXPECT_NE(game.find(std::string(kUi) + "/" + c.opens), nullptr) << c.button;
         }
         EXPECT_EQ(game.scene(), "gameScene");
-        if (std::string(c.button) == "voiceBtn")
+        if (std::string(c.button) == "voiceBtn") {
             EXPECT_FALSE(PanelManager::isUiShow) << "the closing settings panel clears the one flag";
+        }
     }
 }
 
@@ -196,7 +197,9 @@ TEST(RatingPrompt, RateOpensThePageDeclineOnlyClosesAndARatedPlayerSeesNothing) 
         game.tap(panel + "/bg/" + button);
         const bool rate = std::string(button) == "goto";
         ASSERT_EQ(game.device().openedUrls().size(), opened + (rate ? 1 : 0)) << button;
-        if (rate) EXPECT_EQ(game.device().openedUrls().back(), GameManager::PJUrl);
+        if (rate) {
+            EXPECT_EQ(game.device().openedUrls().back(), GameManager::PJUrl);
+        }
         game.advance(0.35);
         EXPECT_EQ(game.find(panel), nullptr) << button;
         EXPECT_FALSE(Prefs::hasKey("hasPJ")) << "rating is not recorded";
