@@ -75,17 +75,6 @@ std::optional<Old::AdType> typeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-bool isChineseDevice() {
-    switch (eng::Services::device().language().language) {
-    case eng::SystemLanguage::Chinese:
-    case eng::SystemLanguage::ChineseSimplified:
-    case eng::SystemLanguage::ChineseTraditional:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // ---- registration ----------------------------------------------------------------------------
@@ -148,7 +137,7 @@ void Old::useTable(Table<float> table) {
 
 void Old::InitLocalProb() {
     const std::vector<std::pair<std::string, float>> weights =
-        isChineseDevice() ? std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"BUAD", 30}, {"MINT", 10}, {"UNITY", 5}}
+        GameManager::Language() == GameLanguage::Chinese ? std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"BUAD", 30}, {"MINT", 10}, {"UNITY", 5}}
                           : std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"MINT", 30}, {"UNITY", 10}};
     useTable({{AdType::FullscreenVideo, weights}, {AdType::RewardVideo, weights}});
 }

@@ -12,7 +12,6 @@
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
-#include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "menus/home/homePanel.h"
 
@@ -128,14 +127,7 @@ void LevelPanel::Click1(eng::GameObject* tr) {
     updataGold();
 }
 
-bool LevelPanel::buyClearData() {
-    GameManager& game = GameManager::GetInstance();
-    const int gold = game.getGoldCount();
-    if (gold < kClearPrice) return false;
-    eng::Prefs::setInt("goldCount", gold - kClearPrice);
-    game.addGold(gold - kClearPrice);
-    return true;
-}
+bool LevelPanel::buyClearData() { return GameManager::GetInstance().useGolds(kClearPrice); }
 
 void LevelPanel::showBay() {
     PanelManager::GetInstance().LoadOther("Prefabs/public/shopPanel", &gameObject());

@@ -8,6 +8,7 @@
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
+#include "menus/store/rewardMessage.h"
 
 ENG_REGISTER(setingPanel);
 
@@ -34,25 +35,13 @@ void setingPanel::onEnable() { AdvertisementManager::ShowBanner(); }
 void setingPanel::onDisable() { AdvertisementManager::HideBanner(); }
 void setingPanel::onDestroy() { PanelManager::isUiShow = false; }
 
-void setingPanel::showRewardMessage(int amount) {
-    const std::string text = otherInfo::getInfo(516);
-    const size_t star = text.find('*');
-    const std::string message = star == std::string::npos
-                                    ? text + std::to_string(amount)
-                                    : text.substr(0, star) + std::to_string(amount) + text.substr(star + 1);
-    GameManager::GetInstance().showMessage(otherInfo::getInfo(26), message);
-}
-
 void setingPanel::Click(eng::GameObject* tr) {
     audioManager::PlayEffect("music/btnCommon");
     if (!tr) return;
     GameManager& game = GameManager::GetInstance();
     if (tr == freeTip.get()) {
         // The reward reaches only the game state: the panel is gone by then.
-        AdvertisementManager::ShowRewardVideo([] {
-            GameManager::GetInstance().setGoldCount(GameManager::reward);
-            showRewardMessage(GameManager::reward);
-        });
+        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
     } else if (tr == storeBtn.get()) {
         game.showStore();
     } else if (tr == voiceBtn.get()) {

@@ -19,5 +19,4 @@ public:
     void close();
 
     // The gold reward message: title row 26, row 516 split at its "*" around the amount.
-    static void showRewardMessage(int amount);
 };
