@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/tutorial/GuideManager.h"
 #include "engine/object/reflect.h"
 #include "scenes/rooms/gameSceneManager.h"
+#include "tests/scenes/items/item_level.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -92,10 +96,9 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
     const std::set<std::string> placed = typesInContent();
 
     // The home menu and the level each make their own managers; a component live in either counts.
-    GameHarness game;
-    std::set<std::string> live = liveTypes(game.world());
-    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
-    game.enterLevel(1);
+    GameHarness home;
+    std::set<std::string> live = liveTypes(home.world());
+    ItemLevel game;
     game.advance(1);
     live.merge(liveTypes(game.world()));
     // Every view of the level as it opens.
@@ -104,6 +107,27 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
         const std::string view = f.path().stem().string();
         gameSceneManager::instance->showPanel(view, view.rfind("scene", 0) == 0, true);
         game.advance(0.5);
+        live.merge(liveTypes(game.world()));
+    }
+    // Managers the game makes only when a player gets to what needs them.
+    const std::vector<std::pair<std::string, std::function<void()>>> onDemand = {
+        {"the more-games list", [&] {
+             gameSceneManager::instance->showPanel("debug_room5", false, true);
+             game.advance(0.5);
+             game.tapView("debug_room5/moreBtn");
+         }},
+        {"a put recorded for a room", [&] {
+             gameSceneManager::instance->showPanel("scene33", true, true);
+             game.advance(0.5);
+             gameSceneManager::instance->getItem(nullptr, "硬币", false, 1);
+             game.advance(1.2);
+             game.select("硬币");
+             game.tapView("scene33/put/click");
+         }},
+    };
+    for (const auto& [what, step] : onDemand) {
+        SCOPED_TRACE(what);
+        step();
         live.merge(liveTypes(game.world()));
     }
 
@@ -116,6 +140,6 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
         }
         if (!placed.count(name) && !live.count(name)) missing += " " + name + " (" + file + ")";
     }
-    EXPECT_TRUE(missing.empty()) << "registered but neither placed under content/ nor live after entering the level:"
+    EXPECT_TRUE(missing.empty()) << "registered but neither placed under content/ nor live in the level:"
                                  << missing;
 }
