@@ -96,8 +96,11 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
     const std::set<std::string> placed = typesInContent();
 
     // The home menu and the level each make their own managers; a component live in either counts.
-    GameHarness home;
-    std::set<std::string> live = liveTypes(home.world());
+    std::set<std::string> live;
+    {
+        GameHarness home;
+        live = liveTypes(home.world());
+    }
     ItemLevel game;
     game.advance(1);
     live.merge(liveTypes(game.world()));
