@@ -116,7 +116,6 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(g.gone("victim"));
          }},
         {"handAni", "debug_room2", {}, [](TestRooms& g) {
-             g.tapIn("destroyBtn", 0.1);
              g.tapIn("handBtn", 0.2);
              EXPECT_TRUE(g.active("handRoot/hand"));
              g.advance(1);
