@@ -72,6 +72,21 @@ TEST(DebugPanels, ATypedViewNameOpensThatViewAndPathsAreRefused) {
     EXPECT_TRUE(game.viewOpen("s1_guizi5")) << "an empty input only closes";
 }
 
+TEST(DebugPanels, TheTestRoomsOpenByNameAndTheBarBringsItsGold) {
+    GameHarness game;
+    const int gold = GameManager::GetInstance().getGoldCount();
+    game.enterLevel(1);
+    game.advance(0.5);
+    EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + 1000) << "the bar's cheat";
+    game.tap(std::string(kBar) + "1");
+    game.advance(0.5);
+    game.get(std::string(kLoad) + "/root/InputField").getComponent<eng::InputField>()->setText("debug_room1");
+    game.tap(std::string(kLoad) + "/root/ok");
+    game.advance(0.35);
+    eng::GameObject* hub = game.find("Canvas_scene/PanelRoot/debug_room1");
+    EXPECT_TRUE(hub && hub->activeInHierarchy()) << "the hub of the test rooms";
+}
+
 TEST(DebugPanels, ATypedItemNameGivesTheItemAndListSeparatorsAreRefused) {
     DebugLevel game;
     game.confirm("2", kGetItem, "钥匙");
