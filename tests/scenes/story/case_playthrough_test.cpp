@@ -1,0 +1,317 @@
+// The sample case played as a new player plays it: from the home menu on an empty data folder, through
+// the rooms, the town's tutorial and the harbour, to the accusation in the hall and the ending. The
+// table below is the walk: each step says what the player does and which components it exercises.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/panels/PanelManager.h"
+#include "core/state/GameManager.h"
+#include "core/store/SQLManager.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "scenes/story/showXiongShou.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+constexpr const char* kViews = "Canvas_scene/PanelRoot/";
+constexpr const char* kUi = "Canvas_ui/Root/";
+constexpr const char* kTalk = "Canvas_ui/Root/talkPanel(Clone)";
+constexpr const char* kChoice = "Canvas_ui/Root/selePanel(Clone)";
+constexpr const char* kCatchBox = "Canvas_ui/Root/messageFashBox(Clone)";
+constexpr const char* kEnding = "Canvas_ui/Root/gameOverShow(Clone)";
+constexpr const char* kSlots = "Canvas_ui/Root/uiPanel/itemRoot/root/Viewport/root/";
+constexpr const char* kSlide = "g1_bolipian_xueye_xinuo";
+const std::vector<std::string> kHarbourClues = {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌"};
+
+struct Case : GameHarness {
+    Case() : GameHarness({}, Player::FirstStart) {}
+
+    std::string top() {
+        auto& list = PanelManager::GetInstance().panelList;
+        return list.empty() || !list.back() ? "" : list.back()->name();
+    }
+    bool shown(const std::string& path) {
+        auto* o = find(kViews + path);
+        return o && o->activeInHierarchy();
+    }
+    void tapView(const std::string& path, double settle = 0.7) {
+        tap(kViews + path);
+        advance(settle);
+    }
+    void back() { tapView(top() + "/return"); }
+    void tapUi(const std::string& path, double settle = 0.5) {
+        tap(kUi + path);
+        advance(settle);
+    }
+    void tapSlot(const std::string& item) {
+        tap(kSlots + item);
+        advance(0.3);
+    }
+    std::string uiChildren() {
+        std::string out;
+        auto* r = find("Canvas_ui/Root");
+        for (int i = 0; r && i < r->childCount(); ++i) out += r->child(i)->name() + (r->child(i)->activeSelf() ? "," : "(off),");
+        return out;
+    }
+    bool inBar(const std::string& item) { return find(kSlots + item) != nullptr; }
+    int uses(const std::string& item) { return SQLManager::GetInstance().GetItemCount(item); }
+    std::string words(const std::string& path) { return get(path).getComponent<eng::Text>()->getText(); }
+    // Taps "next" through the open talk, and any talk that follows it, until none is left (or `until`
+    // appears).
+    void talkThrough(const char* until = nullptr) {
+        const std::string next = std::string(kTalk) + "/next";
+        for (int i = 0; i < 60 && !(until && find(until)); ++i) {
+            if (!find(kTalk)) {
+                advance(0.5);
+                if (!find(kTalk)) break;
+            }
+            advance(1.0);
+            if (find(kTalk) && canTap(next)) tap(next);
+        }
+        advance(0.3);
+        if (until) ASSERT_TRUE(find(until)) << "waited for " << until;
+        else ASSERT_FALSE(find(kTalk)) << "the talk never ended: " << tapBlocker(next);
+    }
+    // The task-book notice comes and goes on its own.
+    void waitForNotice() {
+        for (int i = 0; i < 40 && find(std::string(kUi) + "UpdataSJ(Clone)"); ++i) advance(0.25);
+    }
+    // The stick of the town: a finger held `dx` to one side for `seconds`, then lifted.
+    void walk(float dx, double seconds) {
+        press(-200, 0);
+        move(-200 + dx / 2, 0);
+        move(-200 + dx, 0);
+        advance(seconds);
+        release(-200 + dx, 0);
+        advance(0.2);
+    }
+    bool pageMarked(int page) { return shown("s2_guizi7/page" + std::to_string(page) + "/mark"); }
+    bool clueShown(const std::string& key) { return shown("s2_guizi7/found/" + key); }
+};
+
+using Run = void (*)(Case&);
+struct Step {
+    const char* step;
+    const char* player;
+    const char* components;
+    Run run;
+};
+
+const Step kSteps[] = {
+    {"home", "accepts the privacy box, closes the daily reward, taps Start",
+     "homePanel, clausePanel, LoginEveryday, GameManager.loadLevel, gameSceneManager, scenePanel_common",
+     [](Case& g) {
+         EXPECT_FALSE(eng::Prefs::hasKey("ClauseAgree")) << "a new player";
+         EXPECT_FALSE(eng::Prefs::hasKey("curScene_1"));
+         g.advance(0.5);
+         g.tapUi("clausePanel(Clone)/root/agree");
+         g.tapUi("LoginEveryday(Clone)/root/close");
+         g.tapUi("homePanel/root/start_btn");
+         g.runUntilScene("gameScene");
+         g.advance(1.0);
+         ASSERT_EQ(g.top(), "scene1");
+     }},
+    {"bookcase", "opens the bookcase in the study and the box in it",
+     "guiziContl, baseGuizi completion (open, close, hotspots, room step), scenePanel_common.heidShowOBJ",
+     [](Case& g) {
+         EXPECT_FALSE(g.shown("scene1/btn_4")) << "the safe is not there yet";
+         g.tapView("scene1/btn_1");
+         ASSERT_EQ(g.top(), "s1_guizi1");
+         g.tapView("s1_guizi1/box/btn");
+         g.waitForNotice();
+         g.back();
+         EXPECT_TRUE(g.shown("scene1/btn_4"));
+     }},
+    {"safe", "opens the safe and reads the IOU in it", "guiziContl_Event, canOpen_closeGuiziRoot, talkAction, readMessagePanel",
+     [](Case& g) {
+         g.tapView("scene1/btn_4");
+         ASSERT_EQ(g.top(), "s1_guizi4");
+         g.tapView("s1_guizi4/safe/root/letter/click");
+         ASSERT_TRUE(g.find(kTalk));
+         g.talkThrough();
+         g.back();
+     }},
+    {"drawer", "takes the key and the magnifier from the drawer", "GetItem_op, uiManager (flight into the bar)",
+     [](Case& g) {
+         g.tapView("scene1/btn_5");
+         g.tapView("s1_guizi5/drawer/mask/item", 0.1);
+         g.tapView("s1_guizi5/drawer/mask1/item", 1.5);
+         EXPECT_TRUE(g.inBar("钥匙"));
+         EXPECT_EQ(g.uses("放大镜"), 2);
+         g.back();
+     }},
+    {"witnesses", "asks the butler, then asks the neighbour what he saw that night",
+     "talkAction, seleAction, readSeleInfoPanel (follow-up talk, valueKey)",
+     [](Case& g) {
+         g.tapView("scene1/btn_3");
+         ASSERT_EQ(g.top(), "scene2");
+         g.tapView("scene2/butler/click");
+         g.talkThrough();
+         g.tapView("scene2/neighbour/click");
+         g.talkThrough(kChoice);
+         g.tapUi("selePanel(Clone)/info/1");
+         g.talkThrough();
+         EXPECT_TRUE(g.shown("scene2/clueLight"));
+         EXPECT_EQ(eng::Prefs::getInt("valueKey1"), 1);
+     }},
+    {"desk", "goes back to the study's desk: a photo, and the lamp the neighbour spoke of", "chose1to2, OpenHeidOBJ",
+     [](Case& g) {
+         g.tapView("scene2/btn_9");
+         g.tapView("scene1/btn_8");
+         ASSERT_EQ(g.top(), "s1_guizi8");
+         int photos = 0;
+         for (const char* p : {"a", "b", "c"}) photos += g.shown(std::string("s1_guizi8/photo/") + p);
+         EXPECT_EQ(photos, 1);
+         EXPECT_TRUE(g.shown("s1_guizi8/lamp/light"));
+         g.back();
+     }},
+    {"bookshelf", "takes the envelope, the coin and the bloody slide from the corridor's bookshelf",
+     "GetItem_op_more, updataSJ", [](Case& g) {
+         g.tapView("scene1/btn_3");
+         g.tapView("scene2/btn_2");
+         g.waitForNotice();
+         for (const char* mask : {"mask", "mask1", "mask2"}) g.tapView(std::string("s2_guizi2/shelf/") + mask + "/item", 0.1);
+         g.advance(1.5);
+         EXPECT_TRUE(g.inBar(kSlide));
+         g.back();
+     }},
+    {"microscope", "selects the slide in the bar and lays it under the microscope",
+     "uiManager selection, putItem_op_xwj (evidence entry), GameManager.showUpdataSJ", [](Case& g) {
+         g.tapView("scene2/btn_5");
+         ASSERT_EQ(g.top(), "s2_guizi5");
+         g.tapSlot(kSlide);
+         g.tapView("s2_guizi5/microscope/click", 1.2);
+         EXPECT_TRUE(GameManager::GetInstance().GetEventIsOk("p6_4_血液"));
+         EXPECT_TRUE(g.find(std::string(kUi) + "UpdataSJ(Clone)")) << "the task-book notice";
+         EXPECT_FALSE(g.inBar(kSlide)) << "the slide stays with the microscope";
+         g.waitForNotice();
+         g.back();
+     }},
+    {"tutorial", "walks the street to Mrs. Bonnie, to Kohl and his question, and back for the rod",
+     "scene4Playercontl, JoystickManager, GuideAunt, GuideKohl, readSeleInfoPanel, GuideManager", [](Case& g) {
+         g.tapView("scene2/btn_11");
+         ASSERT_EQ(g.top(), "scene4");
+         g.advance(0.2);
+         g.walk(-60, 1.5);
+         ASSERT_TRUE(g.find(std::string(kUi) + "新手教程03_大妈(Clone)"));
+         g.talkThrough();
+         g.walk(60, 3.0);
+         ASSERT_TRUE(g.find(std::string(kUi) + "新手教程04_柯尔(Clone)"));
+         g.talkThrough(kChoice);
+         g.tapUi("selePanel(Clone)/info/1", 1.0);
+         g.talkThrough();
+         g.walk(-60, 3.0);
+         ASSERT_TRUE(g.find(std::string(kUi) + "新手教程05_大妈_钓鱼竿(Clone)"));
+         g.talkThrough(); // the rod, her farewell, and the street's end if the walk reached it
+         EXPECT_TRUE(g.inBar("g1_diaoyugang"));
+     }},
+    {"harbour", "goes to the quay and drags the harbour with the hook until it gives up what was sunk there",
+     "scene4 hotspot, NewplayerContl, FishController, diaoyu, diaoyuOver, messageFashShow, flyToTong, fashdaojishi",
+     [](Case& g) {
+         for (int i = 0; i < 10 && !g.canTap(std::string(kViews) + "scene4/town/scene/btn_7"); ++i) g.walk(60, 0.3);
+         g.tapView("scene4/town/scene/btn_7");
+         ASSERT_EQ(g.top(), "scene30");
+         const std::string hook = "scene30/dredgeUI/btn_drag/click";
+         int casts = 0;
+         auto found = [] {
+             for (const auto& k : kHarbourClues)
+                 if (eng::Prefs::getInt(k, 0) == 0) return false;
+             return true;
+         };
+         for (; casts < 30 && !found(); ++casts) {
+             for (int i = 0; i < 20 && !g.canTap(std::string(kViews) + hook); ++i) g.advance(0.25);
+             g.tapView(hook, 0.6);
+             ASSERT_TRUE(g.find(kCatchBox));
+             const bool caught = g.canTap(std::string(kCatchBox) + "/root/get");
+             g.tap(std::string(kCatchBox) + (caught ? "/root/get" : "/root/close"));
+             g.advance(1.2);
+             EXPECT_FALSE(g.find(kCatchBox));
+         }
+         EXPECT_TRUE(found());
+         EXPECT_LE(casts, 12) << "the hook finds the three clues in a handful of casts";
+         EXPECT_TRUE(showXiongShou::page6IsOK());
+     }},
+    {"home again", "walks back to the manor's corridor", "scenePanel_common btn_9 (back), scene4 hotspot",
+     [](Case& g) {
+         g.tapView("scene30/town/scene/btn_9");
+         ASSERT_EQ(g.top(), "scene4");
+         for (int i = 0; i < 10 && !g.canTap(std::string(kViews) + "scene4/town/scene/btn_9"); ++i) g.walk(-60, 0.3);
+         g.tapView("scene4/town/scene/btn_9");
+         ASSERT_EQ(g.top(), "scene2");
+     }},
+    {"quit", "quits the game and starts it again: the bar, the opened things and the clues are as they were",
+     "GameManager quit, SQLManager stores, uiManager refill, guiziContl rebuild, canOpen_closeGuiziRoot", [](Case& g) {
+         g.restartGame();
+         g.tapUi("homePanel/root/start_btn");
+         g.runUntilScene("gameScene");
+         g.advance(1.0);
+         ASSERT_EQ(g.top(), "scene2") << "back in the corridor";
+         for (const char* item : {"钥匙", "放大镜", "信封", "硬币", "g1_diaoyugang"}) EXPECT_TRUE(g.inBar(item)) << item;
+         EXPECT_FALSE(g.inBar(kSlide));
+         g.tapView("scene2/btn_2");
+         EXPECT_FALSE(g.shown("s2_guizi2/shelf/mask2/item")) << "the slide was taken";
+         g.back();
+         g.tapView("scene2/btn_9");
+         EXPECT_TRUE(g.shown("scene1/btn_4")) << "the safe stays found";
+         g.tapView("scene1/btn_1");
+         EXPECT_FALSE(g.shown("s1_guizi1/lid"));
+         g.back();
+         g.tapView("scene1/btn_3");
+     }},
+    {"case board", "looks at the case board: page 6 is complete and its four clues are listed",
+     "showXiongShou, initEventno", [](Case& g) {
+         g.tapView("scene2/btn_7");
+         ASSERT_EQ(g.top(), "s2_guizi7");
+         for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.pageMarked(p), p == 6) << p;
+         for (const char* key : {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌", "p6_4_血液"}) EXPECT_TRUE(g.clueShown(key)) << key;
+         g.back();
+     }},
+    {"lever", "pulls the closet's lever, which unlocks the study's door to the hall",
+     "baseGuizi (hotspot lists, room step of a parked room), scenePanel_common", [](Case& g) {
+         g.tapView("scene2/btn_1");
+         g.tapView("s2_guizi1/lever/btn");
+         g.back();
+         g.tapView("scene2/btn_9");
+         EXPECT_FALSE(g.shown("scene1/btn_20"));
+         ASSERT_TRUE(g.shown("scene1/btn_19"));
+     }},
+    {"hall", "goes into the hall, hears the maid, and names the neighbour", "guiziContl, talkAction, showXiongShou, seleAction",
+     [](Case& g) {
+         g.tapView("scene1/btn_19");
+         ASSERT_EQ(g.top(), "s1_guizi19");
+         g.tapView("s1_guizi19/maid/click");
+         g.talkThrough();
+         ASSERT_TRUE(g.shown("s1_guizi19/verdict/accuse")) << "page 6 is complete";
+         g.tapView("s1_guizi19/verdict/accuse/click");
+         g.talkThrough(kChoice);
+         g.tapUi("selePanel(Clone)/info/2", 1.0);
+         ASSERT_TRUE(g.find(kTalk)) << "the neighbour's confession";
+         g.talkThrough();
+     }},
+    {"ending", "watches the ending: black, then the case book's solved page, and goes home",
+     "gameOver, heiping, gameOverShow, gameOverShow1", [](Case& g) {
+         EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1);
+         for (int i = 0; i < 40 && !g.find(kEnding); ++i) g.advance(0.25);
+         ASSERT_TRUE(g.find(kEnding));
+         for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.get(std::string(kEnding) + "/player/" + std::to_string(p)).activeSelf(), p == 6);
+         g.advance(6.5);
+         EXPECT_FLOAT_EQ(g.get(std::string(kEnding) + "/player/6").getComponent<eng::Image>()->alpha(), 1.0f);
+         g.tap(std::string(kEnding) + "/pass");
+         g.runUntilScene("home");
+     }},
+};
+
+} // namespace
+
+TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
+    Case game;
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
+        s.run(game);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
