@@ -12,6 +12,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "core/tutorial/GuideManager.h"
 #include "scenes/story/showXiongShou.h"
 #include "tests/support/game_harness.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kSlide = "g1_bolipian_xueye_xinuo";
 const std::vector<std::string> kHarbourClues = {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌"};
 
 struct Case : GameHarness {
-    Case() : GameHarness({}, Player::FirstStart) {}
+    explicit Case(Player player = Player::FirstStart) : GameHarness({}, player) {}
 
     std::string top() {
         auto& list = PanelManager::GetInstance().panelList;
@@ -50,12 +51,6 @@ struct Case : GameHarness {
     void tapSlot(const std::string& item) {
         tap(kSlots + item);
         advance(0.3);
-    }
-    std::string uiChildren() {
-        std::string out;
-        auto* r = find("Canvas_ui/Root");
-        for (int i = 0; r && i < r->childCount(); ++i) out += r->child(i)->name() + (r->child(i)->activeSelf() ? "," : "(off),");
-        return out;
     }
     bool inBar(const std::string& item) { return find(kSlots + item) != nullptr; }
     int uses(const std::string& item) { return SQLManager::GetInstance().GetItemCount(item); }
@@ -158,15 +153,23 @@ const Step kSteps[] = {
          EXPECT_TRUE(g.shown("scene2/clueLight"));
          EXPECT_EQ(eng::Prefs::getInt("valueKey1"), 1);
      }},
-    {"desk", "goes back to the study's desk: a photo, and the lamp the neighbour spoke of", "chose1to2, OpenHeidOBJ",
+    {"desk", "goes back to the study's desk: looks at the photo there, and at the lamp the neighbour spoke of",
+     "chose1to2, OpenHeidOBJ, talkAction",
      [](Case& g) {
          g.tapView("scene2/btn_9");
          g.tapView("scene1/btn_8");
          ASSERT_EQ(g.top(), "s1_guizi8");
-         int photos = 0;
-         for (const char* p : {"a", "b", "c"}) photos += g.shown(std::string("s1_guizi8/photo/") + p);
-         EXPECT_EQ(photos, 1);
+         std::vector<std::string> photos;
+         for (const char* p : {"a", "b", "c"})
+             if (g.shown(std::string("s1_guizi8/photo/") + p)) photos.push_back(std::string("s1_guizi8/photo/") + p);
+         ASSERT_EQ(photos.size(), 1u) << "one photo of three on the desk";
+         g.tapView(photos[0] + "/click");
+         ASSERT_TRUE(g.find(kTalk));
+         g.talkThrough();
          EXPECT_TRUE(g.shown("s1_guizi8/lamp/light"));
+         g.tapView("s1_guizi8/lamp/click");
+         ASSERT_TRUE(g.find(kTalk));
+         g.talkThrough();
          g.back();
      }},
     {"bookshelf", "takes the envelope, the coin and the bloody slide from the corridor's bookshelf",
@@ -314,4 +317,98 @@ TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
         s.run(game);
         if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+namespace {
+
+// A returning player past the tutorial, with the evidence of page 6 but `missing`, at the study.
+struct Hall : Case {
+    explicit Hall(const std::string& missing = "") : Case(Player::Returning) {
+        GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting keeps progress
+        for (std::string_view key : EventName_6page)
+            if (key != missing) GameManager::GetInstance().setEventIsOk(std::string(key));
+        enterLevel(1);
+    }
+    void enterHall() {
+        tapView("scene1/btn_3");
+        tapView("scene2/btn_1");
+        tapView("s2_guizi1/lever/btn");
+        back();
+        tapView("scene2/btn_9");
+        tapView("scene1/btn_19");
+        ASSERT_EQ(top(), "s1_guizi19");
+    }
+    void accuse(int suspect) {
+        tapView("s1_guizi19/verdict/accuse/click");
+        talkThrough(kChoice);
+        tapUi("selePanel(Clone)/info/" + std::to_string(suspect), 1.0);
+        ASSERT_TRUE(find(kTalk));
+        talkThrough();
+    }
+};
+
+} // namespace
+
+TEST(CaseAccusation, NamingAnInnocentEndsOnTheGameOverScreenAndTheCaseStaysOpen) {
+    for (int suspect : {1, 3}) { // the butler, the maid
+        SCOPED_TRACE(suspect);
+        Hall game;
+        game.enterHall();
+        game.accuse(suspect);
+        const std::string screen = "s1_guizi19/gameOverTip";
+        ASSERT_TRUE(game.shown(screen));
+        EXPECT_FALSE(game.shown("s1_guizi19/ending"));
+        EXPECT_FALSE(game.find(kEnding));
+        EXPECT_FALSE(game.find(std::string(kUi) + "heiping(Clone)"));
+        EXPECT_EQ(game.words(std::string(kViews) + screen + "/Text"), "1000");
+        EXPECT_FALSE(game.canTap(std::string(kViews) + "s1_guizi19/maid/click")) << "the screen covers the hall";
+        game.advance(4.2);
+        ASSERT_TRUE(game.shown(screen + "/gotohome"));
+
+        // Nothing of the case is settled: not passed, the evidence kept, the accusation there to make again.
+        EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 0);
+        EXPECT_TRUE(showXiongShou::page6IsOK());
+        game.tap(std::string(kViews) + screen + "/gotohome");
+        game.runUntilScene("home");
+        game.tapUi("homePanel/root/start_btn");
+        game.runUntilScene("gameScene");
+        game.advance(1.0);
+        ASSERT_EQ(game.top(), "s1_guizi19") << "back in the hall";
+        EXPECT_FALSE(game.shown(screen));
+        EXPECT_TRUE(game.shown("s1_guizi19/verdict/accuse"));
+        game.accuse(2);
+        EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1) << "the right name after a wrong one still solves it";
+    }
+}
+
+TEST(CaseAccusation, TheSuspectsCannotBeAccusedUntilPageSixIsComplete) {
+    Hall game("p6_4_血液"); // everything but the blood on the slide
+    game.enterHall();
+    EXPECT_FALSE(showXiongShou::page6IsOK());
+    EXPECT_TRUE(game.shown("s1_guizi19/hint"));
+    EXPECT_FALSE(game.shown("s1_guizi19/verdict/accuse"));
+    EXPECT_FALSE(game.canTap(std::string(kViews) + "s1_guizi19/verdict/accuse/click"));
+    for (const char* who : {"butler", "neighbour", "maid"}) {
+        game.tapView(std::string("s1_guizi19/") + who + "/click");
+        ASSERT_TRUE(game.find(kTalk)) << who;
+        game.talkThrough();
+        EXPECT_FALSE(game.find(kChoice)) << "talking to " << who << " accuses nobody";
+    }
+    game.back();
+
+    // The slide under the microscope finishes the page; the hall then lets the player name the culprit.
+    game.tapView("scene1/btn_3");
+    game.tapView("scene2/btn_2");
+    game.waitForNotice();
+    game.tapView("s2_guizi2/shelf/mask2/item", 1.5);
+    game.back();
+    game.tapView("scene2/btn_5");
+    game.tapSlot(kSlide);
+    game.tapView("s2_guizi5/microscope/click", 1.2);
+    game.waitForNotice();
+    EXPECT_TRUE(showXiongShou::page6IsOK());
+    game.back();
+    game.tapView("scene2/btn_9");
+    game.tapView("scene1/btn_19");
+    EXPECT_TRUE(game.shown("s1_guizi19/verdict/accuse"));
 }
