@@ -3,16 +3,20 @@
 // table below is the walk: each step says what the player does and which components it exercises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
+#include "engine/base/random.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "core/tutorial/GuideManager.h"
+#include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
 #include "tests/support/game_harness.h"
 
@@ -296,8 +300,9 @@ const Step kSteps[] = {
          g.talkThrough();
      }},
     {"ending", "watches the ending: black, then the case book's solved page, and goes home",
-     "gameOver, heiping, gameOverShow, gameOverShow1", [](Case& g) {
+     "updataSJ, gameOver, heiping, gameOverShow, gameOverShow1", [](Case& g) {
          EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1);
+         EXPECT_EQ(eng::Prefs::getString("g1_task_case"), "2") << "the task book's case is done";
          for (int i = 0; i < 40 && !g.find(kEnding); ++i) g.advance(0.25);
          ASSERT_TRUE(g.find(kEnding));
          for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.get(std::string(kEnding) + "/player/" + std::to_string(p)).activeSelf(), p == 6);
@@ -411,4 +416,31 @@ TEST(CaseAccusation, TheSuspectsCannotBeAccusedUntilPageSixIsComplete) {
     game.tapView("scene2/btn_9");
     game.tapView("scene1/btn_19");
     EXPECT_TRUE(game.shown("s1_guizi19/verdict/accuse"));
+}
+
+TEST(CaseHarbour, TheHookBringsUpTheThreeCluesInAFewCastsWhateverTheLuck) {
+    Hall game;
+    game.tapView("scene1/btn_3");
+    game.tapView("scene2/btn_11");
+    game.tapView("scene4/town/scene/btn_7");
+    ASSERT_EQ(game.top(), "scene30");
+    auto* haul = game.get(std::string(kViews) + "scene30/dredgeUI/haul").getComponent<diaoyuOver>();
+    ASSERT_NE(haul, nullptr);
+    int total = 0, worst = 0;
+    constexpr int kPlayers = 200;
+    for (std::uint64_t seed = 1; seed <= kPlayers; ++seed) {
+        eng::Random::seed(seed);
+        std::set<std::string> found;
+        int casts = 0;
+        while (found.size() < kHarbourClues.size() && casts < 100) {
+            ++casts;
+            const int i = haul->pick(eng::Random::range(1, 100));
+            if (i >= 0 && std::count(kHarbourClues.begin(), kHarbourClues.end(), haul->itemNameList[static_cast<size_t>(i)]))
+                found.insert(haul->itemNameList[static_cast<size_t>(i)]);
+        }
+        total += casts;
+        worst = std::max(worst, casts);
+    }
+    EXPECT_LE(total, 7 * kPlayers) << "about six casts on average";
+    EXPECT_LE(worst, 25);
 }
