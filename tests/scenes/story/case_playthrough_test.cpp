@@ -11,11 +11,11 @@
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
+#include "core/tutorial/GuideManager.h"
 #include "engine/base/random.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "core/tutorial/GuideManager.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
 #include "tests/support/game_harness.h"
@@ -32,6 +32,7 @@ constexpr const char* kSlots = "Canvas_ui/Root/uiPanel/itemRoot/root/Viewport/ro
 constexpr const char* kSlide = "g1_bolipian_xueye_xinuo";
 const std::vector<std::string> kHarbourClues = {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌"};
 
+// The harness starts the game on a fresh, empty data folder.
 struct Case : GameHarness {
     explicit Case(Player player = Player::FirstStart) : GameHarness({}, player) {}
 
@@ -115,7 +116,7 @@ const Step kSteps[] = {
          ASSERT_EQ(g.top(), "scene1");
      }},
     {"bookcase", "opens the bookcase in the study and the box in it",
-     "guiziContl, baseGuizi completion (open, close, hotspots, room step), scenePanel_common.heidShowOBJ",
+     "guiziContl, baseGuizi completion (open, close, room step, hotspot list, cabinet), updataSJ",
      [](Case& g) {
          EXPECT_FALSE(g.shown("scene1/btn_4")) << "the safe is not there yet";
          g.tapView("scene1/btn_1");
@@ -222,6 +223,7 @@ const Step kSteps[] = {
          for (int i = 0; i < 10 && !g.canTap(std::string(kViews) + "scene4/town/scene/btn_7"); ++i) g.walk(60, 0.3);
          g.tapView("scene4/town/scene/btn_7");
          ASSERT_EQ(g.top(), "scene30");
+         g.walk(60, 0.5); // along the pier
          const std::string hook = "scene30/dredgeUI/btn_drag/click";
          int casts = 0;
          auto found = [] {
@@ -251,7 +253,7 @@ const Step kSteps[] = {
          ASSERT_EQ(g.top(), "scene2");
      }},
     {"quit", "quits the game and starts it again: the bar, the opened things and the clues are as they were",
-     "GameManager quit, SQLManager stores, uiManager refill, guiziContl rebuild, canOpen_closeGuiziRoot", [](Case& g) {
+     "GameManager quit, SQLManager stores, gameSceneManager resume, uiManager refill, guiziContl rebuild, GetItem_op_more", [](Case& g) {
          g.restartGame();
          g.tapUi("homePanel/root/start_btn");
          g.runUntilScene("gameScene");
@@ -292,6 +294,7 @@ const Step kSteps[] = {
          ASSERT_EQ(g.top(), "s1_guizi19");
          g.tapView("s1_guizi19/maid/click");
          g.talkThrough();
+         EXPECT_TRUE(g.shown("s1_guizi19/hint"));
          ASSERT_TRUE(g.shown("s1_guizi19/verdict/accuse")) << "page 6 is complete";
          g.tapView("s1_guizi19/verdict/accuse/click");
          g.talkThrough(kChoice);
@@ -303,7 +306,12 @@ const Step kSteps[] = {
      "updataSJ, gameOver, heiping, gameOverShow, gameOverShow1", [](Case& g) {
          EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1);
          EXPECT_EQ(eng::Prefs::getString("g1_task_case"), "2") << "the task book's case is done";
-         for (int i = 0; i < 40 && !g.find(kEnding); ++i) g.advance(0.25);
+         bool black = false;
+         for (int i = 0; i < 40 && !g.find(kEnding); ++i) {
+             black = black || g.find(std::string(kUi) + "heiping(Clone)");
+             g.advance(0.25);
+         }
+         EXPECT_TRUE(black) << "the screen goes black first";
          ASSERT_TRUE(g.find(kEnding));
          for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.get(std::string(kEnding) + "/player/" + std::to_string(p)).activeSelf(), p == 6);
          g.advance(6.5);
