@@ -34,7 +34,13 @@ const std::vector<std::string> kHarbourClues = {"p6_1_一具尸体", "p6_2_绳�
 
 // The harness starts the game on a fresh, empty data folder.
 struct Case : GameHarness {
-    explicit Case(Player player = Player::FirstStart) : GameHarness({}, player) {}
+    explicit Case(Player player = Player::FirstStart, const std::string& language = "zh")
+        : GameHarness(options(language), player) {}
+    static eng::testing::HarnessOptions options(const std::string& language) {
+        eng::testing::HarnessOptions o;
+        o.language = language;
+        return o;
+    }
 
     std::string top() {
         auto& list = PanelManager::GetInstance().panelList;
@@ -318,17 +324,23 @@ const Step kSteps[] = {
          EXPECT_FLOAT_EQ(g.get(std::string(kEnding) + "/player/6").getComponent<eng::Image>()->alpha(), 1.0f);
          g.tap(std::string(kEnding) + "/pass");
          g.runUntilScene("home");
+         g.advance(0.5);
+         g.tapUi("homePanel/root/start_btn");
+         EXPECT_TRUE(g.find(std::string(kUi) + "reStartGame(Clone)")) << "a solved case offers to start over";
      }},
 };
 
 } // namespace
 
 TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
-    Case game;
-    for (const Step& s : kSteps) {
-        SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
-        s.run(game);
-        if (::testing::Test::HasFatalFailure()) return;
+    for (const char* language : {"zh", "en"}) {
+        SCOPED_TRACE(language);
+        Case game(Case::Player::FirstStart, language);
+        for (const Step& s : kSteps) {
+            SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
+            s.run(game);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
     }
 }
 
