@@ -58,7 +58,7 @@ TEST(GetItem, ShelfRecordsBareNamesAndCompletesHalfASecondAfterTheLast) {
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "-1");
     game.advance(0.2);
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "L12_OverGuiZi14|1");
-    for (const char* item : {"信封", "硬币", "玻片"}) EXPECT_EQ(counted(item), 1) << item;
+    for (const char* item : {"信封", "硬币", "g1_bolipian_xueye_xinuo"}) EXPECT_EQ(counted(item), 1) << item;
 }
 
 TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {

@@ -45,7 +45,7 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     ASSERT_EQ(game.top(), "scene1");
     EXPECT_TRUE(game.shown("scene1/btn_1"));
     EXPECT_FALSE(game.shown("scene1/btn_4")) << "the safe opens only after the bookcase";
-    EXPECT_FALSE(game.shown("scene1/btn_21"));
+    EXPECT_FALSE(game.shown("scene1/btn_19"));
 
     // The bookcase close-up: the drawer is closed, the lid and the box are there.
     game.tapView("scene1/btn_1");
@@ -106,7 +106,7 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     EXPECT_FALSE(game.shown("s1_Event2/root/note"));
     game.tapView("s1_Event2/return");
 
-    // The corridor's lever opens the exit of the study.
+    // The corridor's lever opens the study's door to the hall.
     game.tapView("scene1/btn_3");
     ASSERT_EQ(game.top(), "scene2");
     game.tapView("scene2/btn_1");
@@ -118,14 +118,15 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     game.tapView("scene2/btn_9");
     ASSERT_EQ(game.top(), "scene1");
     EXPECT_FALSE(game.shown("scene1/btn_20"));
-    ASSERT_TRUE(game.shown("scene1/btn_21"));
+    ASSERT_TRUE(game.shown("scene1/btn_19"));
+    EXPECT_FALSE(game.shown("scene1/btn_21")) << "the level's exit stays unused";
 
     // What was saved on the way.
     const std::pair<const char*, const char*> keys[] = {
         {"L11OPdrawer0", "L11OPdrawer0|1"},
         {"L11OPlid0", "L11OPlid0|0"},
         {"L11_OverGuiZi3", "L11_OverGuiZi3|1"},
-        {"L11AllCanOpenName0", "L11AllCanOpenName0|4,21"},
+        {"L11AllCanOpenName0", "L11AllCanOpenName0|4,19"},
         {"L11AllDontCanOpenName0", "L11AllDontCanOpenName0|20"},
         {"L11_GuiZiState_柜子0", "L11_GuiZiState_柜子0|1"},
         {"L10OPnote0", "L10OPnote0|0"},
@@ -136,10 +137,12 @@ TEST(LevelPlaythrough, ExploreCompleteLeaveComeBackAndExit) {
     };
     for (const auto& [key, text] : keys) EXPECT_EQ(game.stored(key), text) << key;
 
-    game.tapView("scene1/btn_21");
-    game.runUntilScene("home");
-    EXPECT_EQ(eng::Prefs::getInt("IsPassOver"), 1);
-    EXPECT_EQ(GameManager::GetLevelState(2), 1);
+    // Through the door the suspects wait; without the evidence there is no accusing them.
+    game.tapView("scene1/btn_19");
+    ASSERT_EQ(game.top(), "s1_guizi19");
+    EXPECT_TRUE(game.shown("s1_guizi19/maid/click"));
+    EXPECT_FALSE(game.shown("s1_guizi19/verdict/accuse"));
+    EXPECT_EQ(eng::Prefs::getInt("IsPassOver"), 0);
 }
 
 TEST(LevelPlaythrough, ThePulledLeverLeavesANoteOfWhatItDid) {

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kTalk = "Canvas_ui/Root/talkPanel(Clone)";
 constexpr const char* kEnding = "Canvas_ui/Root/gameOverShow(Clone)";
 constexpr const char* kBoard = "s2_guizi7";
+constexpr const char* kHall = "s1_guizi19";
+constexpr const char* kChoice = "Canvas_ui/Root/selePanel(Clone)";
 
 template <size_t N>
 void findAll(const std::array<std::string_view, N>& keys) {
@@ -28,6 +30,23 @@ struct CaseLevel : ItemLevel {
     void openBoard() {
         open("scene2/btn_7");
         ASSERT_EQ(top(), kBoard);
+    }
+    // The study's door to the hall opens with the corridor's lever.
+    void openHall() {
+        open("scene2/btn_1");
+        tapView("s2_guizi1/lever/btn");
+        back();
+        tapView("scene2/btn_9");
+        tapView("scene1/btn_19");
+        ASSERT_EQ(top(), kHall);
+    }
+    void talkUntilFound(const std::string& path) {
+        for (int i = 0; i < 20 && !find(path); ++i) {
+            advance(1.0);
+            if (find(kTalk) && canTap(std::string(kTalk) + "/next")) tap(std::string(kTalk) + "/next");
+        }
+        advance(0.5);
+        ASSERT_TRUE(find(path));
     }
     bool marked(int page) { return shown(std::string(kBoard) + "/page" + std::to_string(page) + "/mark"); }
     std::vector<int> markedPages() {
@@ -151,18 +170,23 @@ TEST(Ending, AccusingPlaysTheEndingWithTheCompletedPagesAndGoesHome) {
     CaseLevel game;
     findAll(EventName_2page);
     findAll(EventName_5page);
+    findAll(EventName_6page);
     game.openBoard();
-    EXPECT_EQ(game.markedPages(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(game.markedPages(), (std::vector<int>{2, 5, 6}));
     EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 0);
+    game.back();
 
-    game.tapView(std::string(kBoard) + "/accuse/click", 0.5);
+    game.openHall();
+    game.tapView(std::string(kHall) + "/verdict/accuse/click", 0.5);
     ASSERT_TRUE(game.find(kTalk));
-    EXPECT_FALSE(game.shown(std::string(kBoard) + "/ending"));
-    game.talkUntilShown(std::string(kBoard) + "/ending");
+    game.talkUntilFound(kChoice);
+    game.tap(std::string(kChoice) + "/info/2"); // the neighbour
+    EXPECT_FALSE(game.shown(std::string(kHall) + "/ending"));
+    game.talkUntilShown(std::string(kHall) + "/ending");
     game.frames(1);
     EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1);
     EXPECT_TRUE(game.find("Canvas_ui/Root/heiping(Clone)"));
-    EXPECT_FALSE(game.canTap(std::string(ItemLevel::kViews) + kBoard + "/giveUp/click")) << "the black screen covers the board";
+    EXPECT_FALSE(game.canTap(std::string(ItemLevel::kViews) + kHall + "/maid/click")) << "the black screen covers the hall";
 
     auto& black = *game.get("Canvas_ui/Root/heiping(Clone)/black").getComponent<eng::Image>();
     game.advance(1.0);
@@ -177,7 +201,7 @@ TEST(Ending, AccusingPlaysTheEndingWithTheCompletedPagesAndGoesHome) {
     const std::string player = std::string(kEnding) + "/player/";
     for (int p = 1; p <= 7; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(game.get(player + std::to_string(p)).activeSelf(), p == 2 || p == 5);
+        EXPECT_EQ(game.get(player + std::to_string(p)).activeSelf(), p == 2 || p == 5 || p == 6);
     }
     EXPECT_LT(game.alpha(player + "2"), 0.3f) << "fading in";
     EXPECT_FLOAT_EQ(game.alpha(player + "1"), 1.0f) << "a page left as the template has it";
