@@ -13,6 +13,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
 #include "engine/time/routine.h"
+#include "scenes/hud/uiManager.h"
 
 eng::Ref<gameSceneManager> gameSceneManager::instance;
 
@@ -51,9 +52,16 @@ void gameSceneManager::awake() {
     }
 }
 
+// A view opened before this first frame may have refilled the bar already (the quay's fishing
+// controls do when they find it empty); an item the bar holds is not added twice.
+bool gameSceneManager::barHolds(const std::string& name) {
+    const uiManager* hud = uiManager::instance.get();
+    return hud && std::find(hud->itemListName.begin(), hud->itemListName.end(), name) != hud->itemListName.end();
+}
+
 void gameSceneManager::start() {
     for (const auto& name : SQLManager::GetInstance().GetInventory())
-        if (!name.empty()) GameSeams::hudInitAddItem(name);
+        if (!name.empty() && !barHolds(name)) GameSeams::hudInitAddItem(name);
     eng::Log::debug(nowTX);
     if (nowTX.empty() || nowTX.find("scene") != std::string::npos) return;
     if (nowTX.find("Event") != std::string::npos) {

@@ -43,4 +43,7 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+private:
+    static bool barHolds(const std::string& name);
 };

@@ -12,6 +12,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "puzzles/fishing/fishing.h"
+#include "scenes/hud/uiManager.h"
 #include "tests/scenes/items/item_level.h"
 
 namespace {
@@ -203,6 +204,19 @@ TEST(Fishing, WithoutTheRodThereIsNoCast) {
     game.cast();
     game.advance(0.2);
     EXPECT_FALSE(game.shown(std::string(kQuay) + "fishUI/wait")) << "but the cast needs the rod";
+}
+
+// The quay refills an empty bar itself when it opens; a restart standing there must not show the
+// held items twice once the level's own refill follows.
+TEST(Fishing, ARestartOnTheQuayShowsEachHeldItemOnce) {
+    QuayLevel game;
+    const auto before = uiManager::instance->itemListName;
+    ASSERT_FALSE(before.empty());
+    game.reenter();
+    game.advance(0.5);
+    ASSERT_EQ(game.top(), "scene30");
+    EXPECT_EQ(uiManager::instance->itemListName, before);
+    EXPECT_TRUE(game.canCast());
 }
 
 TEST(Fishing, ACountdownOfThreeShowsThreeTwoOneThenTheButton) {
