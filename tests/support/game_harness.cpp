@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
 #include "engine/storage/prefs.h"
@@ -52,4 +53,9 @@ void GameHarness::enterLevel(int level) {
 void GameHarness::restartGame() {
     restart();
     startAtHome();
+}
+
+std::string GameHarness::topView() {
+    auto& list = PanelManager::GetInstance().panelList;
+    return list.empty() || !list.back() ? "" : list.back()->name();
 }

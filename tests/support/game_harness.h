@@ -23,6 +23,8 @@ public:
     // Hides the home menu's buttons, for tests that lay out objects of their own on the home screen.
     void hideHomeMenu();
     const std::string& scene() { return engine().scenes().activeScene(); }
+    // The name of the view on top of the panel stack ("" with none open).
+    static std::string topView();
 
 protected:
     void boot() override;

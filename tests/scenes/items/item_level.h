@@ -27,10 +27,7 @@ struct ItemLevel : GameHarness {
         restartGame();
         enterLevel(1);
     }
-    std::string top() {
-        auto& list = PanelManager::GetInstance().panelList;
-        return list.empty() || !list.back() ? "" : list.back()->name();
-    }
+    std::string top() { return topView(); }
     bool shown(const std::string& path) {
         auto* o = find(kViews + path);
         return o && o->activeInHierarchy();

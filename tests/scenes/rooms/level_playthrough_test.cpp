@@ -20,10 +20,7 @@ struct Level : GameHarness {
         GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // past the tutorial: quitting keeps progress
         enterLevel(1);
     }
-    std::string top() {
-        auto& list = PanelManager::GetInstance().panelList;
-        return list.empty() || !list.back() ? "" : list.back()->name();
-    }
+    std::string top() { return topView(); }
     bool shown(const std::string& path) {
         auto* o = find(kViews + path);
         return o && o->activeInHierarchy();

@@ -42,10 +42,7 @@ struct Case : GameHarness {
         return o;
     }
 
-    std::string top() {
-        auto& list = PanelManager::GetInstance().panelList;
-        return list.empty() || !list.back() ? "" : list.back()->name();
-    }
+    std::string top() { return topView(); }
     bool shown(const std::string& path) {
         auto* o = find(kViews + path);
         return o && o->activeInHierarchy();
