@@ -1,3 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "core/panels/PanelManager.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
@@ -28,6 +36,15 @@ struct Walkthrough : ShopLevel {
     std::string counter() { return text(std::string(kHelp) + "/root/jdRoot/count"); }
     std::string hint() { return text(std::string(kHelp) + "/root/infoText"); }
     std::string picture() { return get(std::string(kHelp) + "/root/item1").getComponent<eng::Image>()->sprite; }
+    void talkThrough() {
+        const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
+        for (int i = 0; i < 30 && find(talk); ++i) {
+            advance(1.0);
+            if (find(talk) && canTap(talk + "/next")) tap(talk + "/next");
+        }
+        advance(0.5);
+        ASSERT_FALSE(find(talk));
+    }
     static void markDone(int from, int to) {
         for (int p = from; p <= to; ++p) eng::Prefs::setInt(helpPanel::pageKey(1, p), 1);
     }
@@ -163,17 +180,64 @@ TEST(Walkthrough, CompletingObjectsMovesTheOpeningPageAndARestartKeepsIt) {
     game.tap("Canvas_scene/PanelRoot/s1_guizi5/drawer/mask/item");
     game.advance(0.1);
     game.tap("Canvas_scene/PanelRoot/s1_guizi5/drawer/mask1/item");
-    game.advance(1.0); // the drawer closes, then completes: page 2
-    EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_2"), 1);
+    game.advance(1.0); // the drawer closes, then completes: page 3
+    EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_3"), 1);
     game.open();
-    EXPECT_EQ(helpPanel::cur_page, 3);
-    EXPECT_EQ(game.hint(), readTipData::getInfo(1, 3));
+    EXPECT_EQ(helpPanel::cur_page, 2) << "the IOU in the safe is still unread";
+    EXPECT_EQ(game.hint(), readTipData::getInfo(1, 2));
+    game.close();
+
+    game.tap("Canvas_scene/PanelRoot/s1_guizi5/return");
+    game.advance(0.7);
+    game.tap("Canvas_scene/PanelRoot/scene1/btn_4");
+    game.advance(0.7);
+    game.tap("Canvas_scene/PanelRoot/s1_guizi4/safe/root/letter/click");
+    game.talkThrough(); // the IOU read: page 2
+    game.open();
+    EXPECT_EQ(helpPanel::cur_page, 4);
+    EXPECT_EQ(game.picture(), "help/1/4");
 
     game.restartGame();
     game.enterLevel(1);
     game.open();
-    EXPECT_EQ(helpPanel::cur_page, 3);
-    EXPECT_EQ(game.counter(), "3/162");
+    EXPECT_EQ(helpPanel::cur_page, 4);
+    EXPECT_EQ(game.counter(), "4/162");
+}
+
+// Each of the story's pages has its picture, its hint in both languages and an object of the level
+// that marks it done; the page after the last has neither picture nor hint.
+TEST(Walkthrough, EveryPageOfTheStoryHasItsPictureItsHintsAndAnObjectThatMarksIt) {
+    namespace fs = std::filesystem;
+    const fs::path content(GAME_CONTENT_DIR);
+    std::map<int, std::vector<std::string>> markers;
+    std::function<void(const nlohmann::json&, const std::string&)> scan = [&](const nlohmann::json& n, const std::string& at) {
+        if (!n.is_object()) return;
+        const std::string path = at + "/" + n.value("name", std::string());
+        for (const auto& c : n.value("components", nlohmann::json::array()))
+            if (int page = c.value("OverChangeHelpPage", 0); page != 0) markers[page].push_back(path);
+        for (const auto& child : n.value("children", nlohmann::json::array())) scan(child, path);
+    };
+    for (const auto& f : fs::recursive_directory_iterator(content))
+        if (f.path().extension() == ".json" && f.path().filename().string().rfind("debug_", 0) != 0 &&
+            f.path().parent_path().filename() != "Data")
+            scan(nlohmann::json::parse(std::ifstream(f.path())), f.path().stem().string());
+
+    std::map<std::string, std::map<int, std::string>> hints; // language -> page -> hint
+    for (const auto& row : nlohmann::json::parse(std::ifstream(content / "Data/config.json")))
+        if (row.value("GameID", 0) == 1) hints[row.value("国家", std::string())][row.value("Page", 0)] = row.value("info", std::string());
+
+    constexpr int kPages = 15;
+    for (int page = 1; page <= kPages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_FALSE(markers[page].empty()) << "no object marks the page done";
+        EXPECT_TRUE(fs::exists(content / "help/1" / (std::to_string(page) + ".png")));
+        EXPECT_FALSE(hints["中国"][page].empty());
+        EXPECT_FALSE(hints["美国"][page].empty());
+    }
+    EXPECT_EQ(markers.rbegin()->first, kPages) << markers.rbegin()->second.front() << " marks a page past the story";
+    EXPECT_GT(markers.begin()->first, 0);
+    EXPECT_FALSE(fs::exists(content / "help/1" / (std::to_string(kPages + 1) + ".png")));
+    EXPECT_FALSE(hints["中国"].count(kPages + 1));
 }
 
 TEST(Walkthrough, AVideoPaysThreeGoldAndTheStoreOpensOverThePanel) {

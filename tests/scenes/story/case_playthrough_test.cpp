@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/help/helpPanel.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
 #include "tests/support/game_harness.h"
@@ -327,6 +329,13 @@ const Step kSteps[] = {
      }},
 };
 
+// The walkthrough's opening page after each step in the level: the first page whose step is not done
+// yet (16: all fifteen pages of the story are done).
+const std::map<std::string, int> kWalkthroughOpensAt = {
+    {"home", 1},      {"bookcase", 2},    {"safe", 3},        {"drawer", 4},     {"witnesses", 6},
+    {"desk", 8},      {"bookshelf", 9},   {"microscope", 10}, {"tutorial", 11},  {"harbour", 12},
+    {"home again", 12}, {"quit", 12},     {"case board", 13}, {"lever", 14},     {"hall", 16}};
+
 } // namespace
 
 TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
@@ -337,7 +346,12 @@ TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
             SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
             s.run(game);
             if (::testing::Test::HasFatalFailure()) return;
+            if (auto page = kWalkthroughOpensAt.find(s.step); page != kWalkthroughOpensAt.end()) {
+                EXPECT_EQ(helpPanel::GetCurPage(), page->second) << "the walkthrough's opening page";
+            }
         }
+        for (const char* task : {"g1_task_study", "g1_task_harbour", "g1_task_case"})
+            EXPECT_EQ(eng::Prefs::getString(task), "2") << "the task book is complete: " << task;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "puzzles/fishing/fishing.h"
+#include "scenes/rooms/gameSceneManager.h"
 #include "scenes/tasks/open_taskPanel.h"
 #include "scenes/tasks/taskKeys.h"
 #include "scenes/tasks/taskManager.h"
@@ -35,6 +37,28 @@ struct Tasks : GameHarness {
         advance(0.7);
     }
     std::string state(const std::string& key) { return eng::Prefs::getString(key, ""); }
+    std::string top() {
+        auto& list = PanelManager::GetInstance().panelList;
+        return list.empty() || !list.back() ? "" : list.back()->name();
+    }
+    void talkThrough() {
+        const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
+        for (int i = 0; i < 30 && find(talk); ++i) {
+            advance(1.0);
+            if (find(talk) && canTap(talk + "/next")) tap(talk + "/next");
+        }
+        advance(0.5);
+        ASSERT_FALSE(find(talk));
+    }
+    // The stick of the town: a finger held `dx` to one side for `seconds`, then lifted.
+    void walk(float dx, double seconds) {
+        press(-200, 0);
+        move(-200 + dx / 2, 0);
+        move(-200 + dx, 0);
+        advance(seconds);
+        release(-200 + dx, 0);
+        advance(0.2);
+    }
     void openBook() {
         tap(std::string(kHud) + "btn_task");
         advance(0.5);
@@ -70,12 +94,19 @@ TEST(TaskBook, ATaskAdvancesWithItsNoticeAndTheBookShowsItsStamps) {
     EXPECT_FALSE(game.shown(std::string(kHud) + "btn_task/1"));
     game.advance(3);
     EXPECT_FALSE(game.find(kNotice));
+    game.tapView("s1_guizi1/box/btn");
+    EXPECT_EQ(game.state("g1_task_study"), "1") << "the box is not the whole study";
+    game.tapView("s1_guizi1/return");
 
-    game.tapView("s1_guizi1/box/btn"); // the box: the study's task is done
+    // The desk lamp ends the study's search and points to the harbour.
+    game.tapView("scene1/btn_8");
+    game.tapView("s1_guizi8/lamp/click");
+    game.talkThrough();
     EXPECT_EQ(game.state("g1_task_study"), "2");
+    EXPECT_EQ(game.state("g1_task_harbour"), "1");
     EXPECT_TRUE(game.find(kNotice));
     game.advance(3);
-    EXPECT_EQ(eng::Prefs::getString("taskManagerText"), "g1_task_study");
+    EXPECT_EQ(eng::Prefs::getString("taskManagerText"), "g1_task_study,g1_task_harbour");
 
     game.openBook();
     EXPECT_TRUE(PanelManager::isUiShow);
@@ -84,28 +115,77 @@ TEST(TaskBook, ATaskAdvancesWithItsNoticeAndTheBookShowsItsStamps) {
     EXPECT_TRUE(game.shown(game.book("page1/task1/stamp/end")));
     EXPECT_FALSE(game.shown(game.book("page1/task1/stamp/ing")));
     EXPECT_TRUE(game.shown(game.book("page1/ok/tick1")));
-    EXPECT_EQ(game.text(game.book("page1/task1/text/1")), otherInfo::getInfo(9240));
-    EXPECT_EQ(game.text(game.book("page1/task1/text/2")), otherInfo::getInfo(9241));
-    EXPECT_EQ(game.text(game.book("page1/task2/text/1")), "") << "a task not met yet is not shown";
-    EXPECT_FALSE(game.shown(game.book("page1/task2/stamp/ing")));
+    EXPECT_EQ(game.text(game.book("page1/task1/text/1")), otherInfo::getInfo(10700));
+    EXPECT_EQ(game.text(game.book("page1/task1/text/2")), otherInfo::getInfo(10701));
+    EXPECT_TRUE(game.shown(game.book("page1/task2/stamp/ing")));
+    EXPECT_FALSE(game.shown(game.book("page1/ok/tick2")));
+    EXPECT_EQ(game.text(game.book("page1/task2/text/1")), otherInfo::getInfo(10702));
+    EXPECT_EQ(game.text(game.book("page1/task3/text/1")), "") << "a task not met yet is not shown";
+    EXPECT_FALSE(game.shown(game.book("page1/task3/stamp/ing")));
     EXPECT_EQ(game.text(game.book("progress/value")), "33%");
 
-    // Coming back later: the corridor's task is in progress, the study's stays done.
+    // Looking at the lamp again, or after a restart, changes nothing.
     game.tap(game.book("close"));
     game.advance(0.5);
     EXPECT_FALSE(game.find(kBook));
     EXPECT_FALSE(PanelManager::isUiShow);
-    game.tapView("s1_guizi1/return");
-    game.tapView("scene1/btn_3");
-    game.tapView("scene2/btn_2");
-    EXPECT_EQ(game.state("g1_task_corridor"), "1");
-    game.advance(3);
+    game.tapView("s1_guizi8/lamp/click");
+    game.talkThrough();
+    EXPECT_FALSE(game.find(kNotice));
     game.restartGame();
     game.enterLevel(1);
     game.openBook();
     EXPECT_TRUE(game.shown(game.book("page1/task2/stamp/ing")));
     EXPECT_TRUE(game.shown(game.book("page1/task1/stamp/end")));
     EXPECT_EQ(game.text(game.book("progress/value")), "33%");
+}
+
+// At the quay every catch that flies into the bucket looks at the harbour's three clues: the last of
+// them ends the harbour's task and marks its walkthrough page, a fish before it does neither.
+TEST(TaskBook, TheHarbourTaskEndsWithTheThirdClueFromTheWater) {
+    Tasks game;
+    eng::Prefs::setString("g1_task_harbour", "1");
+    eng::Prefs::setInt("p6_1_一具尸体", 1);
+    eng::Prefs::setInt("p6_2_绳子", 1);
+    gameSceneManager::instance->getItem(nullptr, fishing::kRod, false, 1); // the rod from Mrs. Bonnie
+    game.advance(1.0);
+    game.tapView("scene1/btn_3");
+    game.tapView("scene2/btn_11");
+    game.tapView("scene4/town/scene/btn_7");
+    ASSERT_EQ(game.top(), "scene30");
+    game.walk(60, 0.5);
+    const std::string hook = std::string(kViews) + "scene30/dredgeUI/btn_drag/click";
+    const std::string box = "Canvas_ui/Root/messageFashBox(Clone)";
+    int casts = 0;
+    for (; casts < 40 && eng::Prefs::getInt("p6_3_工牌", 0) == 0; ++casts) {
+        EXPECT_EQ(game.state("g1_task_harbour"), "1");
+        EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_11", 0), 0);
+        for (int i = 0; i < 20 && !game.canTap(hook); ++i) game.advance(0.25);
+        game.tap(hook);
+        game.advance(0.6);
+        ASSERT_TRUE(game.find(box));
+        game.tap(box + (game.canTap(box + "/root/get") ? "/root/get" : "/root/close"));
+        game.advance(1.5); // the box closes and the catch flies into the bucket
+    }
+    ASSERT_EQ(eng::Prefs::getInt("p6_3_工牌", 0), 1) << "no badge in " << casts << " casts";
+    EXPECT_EQ(game.state("g1_task_harbour"), "2");
+    EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_11", 0), 1);
+}
+
+// Naming the culprit begins at the case board once it shows page 6 complete, and not before.
+TEST(TaskBook, TheCaseBoardStartsTheAccusationOncePageSixIsComplete) {
+    Tasks game;
+    for (const char* key : {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌"}) eng::Prefs::setInt(key, 1);
+    game.tapView("scene1/btn_3");
+    game.tapView("scene2/btn_7");
+    EXPECT_EQ(game.state("g1_task_case"), "") << "the blood on the slide is still missing";
+    EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_12", 0), 0);
+    game.tapView("s2_guizi7/return");
+    eng::Prefs::setInt("p6_4_血液", 1);
+    game.tapView("scene2/btn_7");
+    EXPECT_EQ(game.state("g1_task_case"), "1");
+    EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_12", 0), 1);
+    EXPECT_TRUE(game.find(kNotice));
 }
 
 TEST(TaskBook, StatesOnlyRiseAndABrokenStateCountsAsNone) {
@@ -150,7 +230,7 @@ TEST(TaskBook, APageWithMoreTasksThanTicksShowsWhatItCan) {
     auto* m = page->addComponent<taskManager>();
     m->saveKey = {"a", "b", "c"};
     m->imagerRoot = {stamp};
-    m->tatils = {9240};
+    m->tatils = {10700};
     for (const char* k : {"a", "b", "c"}) eng::Prefs::setString(k, "2");
     game.frames(2);
     EXPECT_TRUE(stamp->findChild("end")->activeSelf());
