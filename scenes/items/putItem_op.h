@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/events/Notification.h"
+#include "engine/ui/ui_event.h"
 #include "scenes/objects/baseGuizi.h"
 #include "scenes/items/itemOpsUtil.h"
 
@@ -22,6 +23,7 @@ public:
     bool isOver = false;
     Notification cantOPEvent;
     Notification clickEvent;
+    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
     bool putFlyAnim = false;
     bool animPut = false;
     eng::Ref<eng::GameObject> noNothingToPutOBJ;
@@ -96,5 +98,6 @@ void putItem_op::reflectFields(eng::Reflect<T>& r, bool withItemKey) {
     r.field("putFlyAnim", m(&putItem_op::putFlyAnim));
     r.field("animPut", m(&putItem_op::animPut));
     r.field("noNothingToPutOBJ", m(&putItem_op::noNothingToPutOBJ));
+    r.field("clickEvent", m(&putItem_op::clickEventCalls));
     if (withItemKey) r.field("putItem_itemKey", m(&putItem_op::putItem_itemKey));
 }

@@ -20,6 +20,7 @@ void putItem_op_canGet::reflect(eng::Reflect<putItem_op_canGet>& r) {
     r.field("不销毁道具", &putItem_op_canGet::不销毁道具);
     r.field("animPut", &putItem_op_canGet::animPut);
     r.field("saveCanGetPutOpIndex", &putItem_op_canGet::saveCanGetPutOpIndex);
+    r.field("clickEvent", &putItem_op_canGet::clickEventCalls);
     r.message("Click", &putItem_op_canGet::Click);
 }
 
@@ -101,7 +102,11 @@ void putItem_op_canGet::takeBack(eng::GameObject& slot) {
 void putItem_op_canGet::put(eng::GameObject& slot) {
     auto* gsm = gameSceneManager::instance.get();
     eng::GameObject* sel = gsm ? gsm->GetSelectOBJ() : nullptr;
-    if (!sel || useItems.find(sel->name()) == std::string::npos) return clickEvent.invoke();
+    if (!sel || useItems.find(sel->name()) == std::string::npos) {
+        clickEvent.invoke();
+        eng::runCalls(clickEventCalls);
+        return;
+    }
     if (!GetCanOp()) return cantOPEvent.invoke();
     const std::string name = sel->name();
     audioManager::PlayEffect("music/btnCommon");

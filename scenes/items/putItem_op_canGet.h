@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
 #include "core/events/Notification.h"
+#include "engine/ui/ui_event.h"
 #include "scenes/objects/baseGuizi.h"
 
 // A holder of up to five slots ("itemRoot/1" .. "itemRoot/5", each with one child per accepted
@@ -21,6 +24,7 @@ public:
     bool isOver = false;
     Notification cantOPEvent;
     Notification clickEvent;
+    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
     bool animPut = false;
     std::string saveCanGetPutOpIndex;
     int itemCount = 0;

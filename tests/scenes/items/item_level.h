@@ -43,6 +43,11 @@ struct ItemLevel : GameHarness {
         tapView(hotspot);
     }
     void back() { tapView(top() + "/return"); }
+    // Skips the talk that a put spot answers a wrong item (or none) with.
+    void skipTalk() {
+        tap("Canvas_ui/Root/talkPanel(Clone)/pass");
+        advance(0.7);
+    }
     std::string stored(const std::string& key) { return SQLiter::SQLiteTT::Instance->GetValue(key); }
 
     // An inventory slot as the bar makes it: named after the item, its icon in "daoju"; selected.

@@ -83,6 +83,9 @@ TEST(ItemPlaythrough, PickUpInspectPutCompleteLeaveAndComeBack) {
     EXPECT_EQ(game.stored("L12_PutItemState_放大镜0"), "-1");
     EXPECT_EQ(game.count("放大镜"), 2);
     EXPECT_EQ(game.items(), (Names{"钥匙", "放大镜", "信封", "硬币"}));
+    ASSERT_TRUE(game.find("Canvas_ui/Root/talkPanel(Clone)")) << "the groove answers the magnifier with a talk";
+    game.tap("Canvas_ui/Root/talkPanel(Clone)/pass");
+    game.advance(0.7);
 
     // Inspect the envelope: its view opens over the close-up; back, and put it in.
     game.tapSlot("信封");

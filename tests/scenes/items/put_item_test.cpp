@@ -2,6 +2,8 @@
 #include "engine/storage/prefs.h"
 #include "tests/scenes/items/item_level.h"
 #include "scenes/items/putItem_op_xwj.h"
+#include "core/texts/talkInfos.h"
+#include "scenes/talk/readMessagePanel.h"
 
 TEST(PutItem, LockRefusesWrongItemsAndUnmetStepsThenTakesTheKeyAndStaysOpen) {
     ItemLevel game;
@@ -108,6 +110,7 @@ TEST(PutItem, ScalesTakeItemsBackAndCompleteOnlyInTheirOrder) {
     game.advance(0.4);
     game.tapView("s2_guizi4/scales/btn/1", 0.4);
     EXPECT_EQ(game.stored(key), key + "|null,放大镜") << "an empty pan with nothing selected stays empty";
+    game.skipTalk();
     game.tapView("s2_guizi4/scales/btn/2", 0.4);
     EXPECT_EQ(game.stored(key), key + "|null,null");
 
@@ -147,6 +150,7 @@ TEST(PutItem, MicroscopeRecordsEachEvidenceSlideAndCompletesWithAllSeven) {
     game.tapView("s2_guizi5/microscope/click", 1.2);
     EXPECT_FALSE(game.shown(slot + "玻片"));
     EXPECT_FALSE(game.shown("s2_guizi5/report"));
+    game.skipTalk();
 
     // Five more slides put earlier; the seventh completes.
     for (const auto& s : putItem_op_xwj::kSlides)
@@ -158,4 +162,30 @@ TEST(PutItem, MicroscopeRecordsEachEvidenceSlideAndCompletesWithAllSeven) {
     game.advance(0.3);
     EXPECT_TRUE(game.shown("s2_guizi5/report"));
     EXPECT_TRUE(GameManager::GetInstance().GetEventIsOk("p3_6_液体版"));
+}
+
+TEST(PutItem, AWrongItemOnAPutSpotGetsATalkAndChangesNothing) {
+    // The scales (a holder whose items come back), the wall groove and the microscope.
+    struct Case {
+        const char* hotspot;
+        const char* tapArea;
+        const char* item;
+        int talk;
+    };
+    for (const Case& c : {Case{"scene2/btn_4", "s2_guizi4/scales/btn/1", "硬币", 450},
+                          Case{"scene2/btn_3", "s2_guizi3/holder/click", "钥匙", 451},
+                          Case{"scene2/btn_5", "s2_guizi5/microscope/click", "硬币", 452}}) {
+        SCOPED_TRACE(c.tapArea);
+        ItemLevel game;
+        game.open(c.hotspot);
+        auto* item = game.select(c.item);
+        game.tapView(c.tapArea, 0.4);
+        ASSERT_TRUE(readMessagePanel::instance) << "a talk answers the wrong item";
+        const auto* lines = talkInfos::getTalkList(c.talk);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(readMessagePanel::instance->talkList, *lines);
+        EXPECT_EQ(game.selected(), item) << "nothing consumed";
+        EXPECT_EQ(game.stored(std::string("L12_PutItemState_") + c.item + "0"), "-1");
+        EXPECT_EQ(game.stored("L12PutItemState_canGet_scales0"), "-1");
+    }
 }

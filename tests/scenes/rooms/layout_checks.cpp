@@ -163,6 +163,37 @@ void findOverlaps(const std::vector<Tappable>& a, const std::vector<Tappable>* b
     }
 }
 
+namespace {
+// Scenery a button is meant to sit on: a strip as wide or tall as the screen, or a track thinner
+// than the button that slides along it.
+bool backdropFor(const Rect& picture, const Rect& button) {
+    const float w = picture.right - picture.left, h = picture.top - picture.bottom;
+    const Rect& s = kScreen;
+    if (w + kSliver >= s.right - s.left || h + kSliver >= s.top - s.bottom) return true;
+    return w < button.right - button.left || h < button.top - button.bottom;
+}
+
+size_t drawIndex(const std::vector<Part>& parts, const eng::GameObject* node) {
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].node == node) return i;
+    return parts.size();
+}
+} // namespace
+
+void findHalfCovered(const std::vector<Part>& parts, const std::vector<Tappable>& tappables,
+                     std::vector<std::string>& found) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Part& p = parts[i];
+        if (!p.opaque || p.label || (p.hits && tapHandler(p.node))) continue;
+        for (const Tappable& t : tappables) {
+            if (isAncestor(p.node, t.node) || isAncestor(t.node, p.node) || isAncestor(p.node, t.handler)) continue;
+            if (!hasArea(clip(p.rect, t.rect)) || t.rect.contains(p.rect) || p.rect.contains(t.rect)) continue;
+            if (i < drawIndex(parts, t.node) && backdropFor(p.rect, t.rect)) continue;
+            found.push_back(p.path + " " + describe(p.rect) + " lies partly over " + t.path + " " + describe(t.rect));
+        }
+    }
+}
+
 bool reachable(GameHarness& game, const Tappable& t) {
     const Rect& r = t.rect;
     for (float fx : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f})

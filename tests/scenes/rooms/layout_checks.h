@@ -78,6 +78,14 @@ std::vector<Part> partsOf(const eng::GameObject& root);
 // Whether parts[index] shows over `area` only where an opaque part drawn before it (its window)
 // already hides everything under it.
 bool onOwnBackdrop(const std::vector<Part>& parts, size_t index, const Rect& area);
+
+// A drawn picture that is no button (a slot frame, an opened cabinet) and lies partly over a
+// tappable node of another object hides a piece of it from the player: it must lie wholly inside
+// the node (a picture on the button) or wholly around it (a plate the button sits on); scenery
+// drawn under a button (a street strip, a slider's track) may run on past it. Adds one line per
+// such pair.
+void findHalfCovered(const std::vector<Part>& parts, const std::vector<Tappable>& tappables,
+                     std::vector<std::string>& found);
 // Whether the tree holds an active full-canvas node that takes taps: nothing under it is reachable.
 bool hasModalMask(const eng::GameObject& root);
 

@@ -91,6 +91,18 @@ TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
         findOverlaps(own, nullptr, overlaps);
         findOverlaps(own, &barsOut, overlaps);
         findOverlaps(own, &barsAway, overlaps);
+        findHalfCovered(partsOf(*view), own, overlaps);
+        if (eng::GameObject* opened = view->findChild("openGuiziRoot")) {
+            // What the room shows of its opened cabinets, each with what still lies in it.
+            for (int i = 0; i < opened->childCount(); ++i) {
+                opened->child(i)->setActive(true);
+                for (int k = 0; k < opened->child(i)->childCount(); ++k) opened->child(i)->child(k)->setActive(true);
+            }
+            game.advance(0.1);
+            const std::vector<Tappable> withOpened = tappablesOf(*view, kEverywhere);
+            findOverlaps(withOpened, nullptr, overlaps);
+            findHalfCovered(partsOf(*view), withOpened, overlaps);
+        }
 #if GAME_WITH_SDL
         findLabelProblems(font, *view, labels, kEverywhere);
 #endif

@@ -31,6 +31,7 @@
 #include "puzzles/fishing/fishing.h"
 #include "scenes/hud/showAdManager.h"
 #include "scenes/hud/uiManager.h"
+#include "scenes/rooms/gameSceneManager.h"
 #include "tests/scenes/rooms/layout_checks.h"
 
 using namespace layout;
@@ -400,3 +401,23 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, SampleLevelPopups,
                          [](const auto& info) {
                              return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
                          });
+
+// The task-updated notice comes up while a player looks at a room or a close-up: it keeps clear of
+// the view's title.
+TEST(SampleLevelNotice, TheTaskNoticeLeavesEveryViewsTitleFree) {
+    Level game("en");
+    gm().showUpdataSJ();
+    game.advance(0.2);
+    const eng::GameObject* notice = gm().UpdataSJ.get();
+    ASSERT_NE(notice, nullptr);
+    const Rect at = worldBounds(*notice); // where it shows over every view
+    for (const std::string& name : levelViews()) {
+        eng::GameObject* view = gameSceneManager::instance->showPanel(name, isRoom(name), true);
+        ASSERT_NE(view, nullptr) << name;
+        game.advance(0.2);
+        const eng::GameObject* title = view->findChild("title");
+        if (!title || !title->activeInHierarchy()) continue;
+        EXPECT_FALSE(at.overlaps(worldBounds(*title))) << name << ": the notice " << describe(at) << " covers the title "
+                                                      << describe(worldBounds(*title));
+    }
+}
