@@ -59,3 +59,22 @@ std::string GameHarness::topView() {
     auto& list = PanelManager::GetInstance().panelList;
     return list.empty() || !list.back() ? "" : list.back()->name();
 }
+
+void GameHarness::talkThrough() {
+    const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
+    for (int i = 0; i < 30 && find(talk); ++i) {
+        advance(1.0);
+        if (find(talk) && canTap(talk + "/next")) tap(talk + "/next");
+    }
+    advance(0.5);
+    ASSERT_FALSE(find(talk));
+}
+
+void GameHarness::walk(float dx, double seconds) {
+    press(-200, 0);
+    move(-200 + dx / 2, 0);
+    move(-200 + dx, 0);
+    advance(seconds);
+    release(-200 + dx, 0);
+    advance(0.2);
+}

@@ -25,6 +25,10 @@ public:
     const std::string& scene() { return engine().scenes().activeScene(); }
     // The name of the view on top of the panel stack ("" with none open).
     static std::string topView();
+    // Taps "next" through the open talk until it closes; fails the test when it never does.
+    void talkThrough();
+    // The town's stick: a finger held `dx` to one side for `seconds`, then lifted.
+    void walk(float dx, double seconds);
 
 protected:
     void boot() override;

@@ -36,15 +36,6 @@ struct Walkthrough : ShopLevel {
     std::string counter() { return text(std::string(kHelp) + "/root/jdRoot/count"); }
     std::string hint() { return text(std::string(kHelp) + "/root/infoText"); }
     std::string picture() { return get(std::string(kHelp) + "/root/item1").getComponent<eng::Image>()->sprite; }
-    void talkThrough() {
-        const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
-        for (int i = 0; i < 30 && find(talk); ++i) {
-            advance(1.0);
-            if (find(talk) && canTap(talk + "/next")) tap(talk + "/next");
-        }
-        advance(0.5);
-        ASSERT_FALSE(find(talk));
-    }
     static void markDone(int from, int to) {
         for (int p = from; p <= to; ++p) eng::Prefs::setInt(helpPanel::pageKey(1, p), 1);
     }

@@ -85,15 +85,6 @@ struct Case : GameHarness {
     void waitForNotice() {
         for (int i = 0; i < 40 && find(std::string(kUi) + "UpdataSJ(Clone)"); ++i) advance(0.25);
     }
-    // The stick of the town: a finger held `dx` to one side for `seconds`, then lifted.
-    void walk(float dx, double seconds) {
-        press(-200, 0);
-        move(-200 + dx / 2, 0);
-        move(-200 + dx, 0);
-        advance(seconds);
-        release(-200 + dx, 0);
-        advance(0.2);
-    }
     bool pageMarked(int page) { return shown("s2_guizi7/page" + std::to_string(page) + "/mark"); }
     bool clueShown(const std::string& key) { return shown("s2_guizi7/found/" + key); }
 };

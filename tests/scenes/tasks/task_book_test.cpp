@@ -37,28 +37,7 @@ struct Tasks : GameHarness {
         advance(0.7);
     }
     std::string state(const std::string& key) { return eng::Prefs::getString(key, ""); }
-    std::string top() {
-        auto& list = PanelManager::GetInstance().panelList;
-        return list.empty() || !list.back() ? "" : list.back()->name();
-    }
-    void talkThrough() {
-        const std::string talk = "Canvas_ui/Root/talkPanel(Clone)";
-        for (int i = 0; i < 30 && find(talk); ++i) {
-            advance(1.0);
-            if (find(talk) && canTap(talk + "/next")) tap(talk + "/next");
-        }
-        advance(0.5);
-        ASSERT_FALSE(find(talk));
-    }
-    // The stick of the town: a finger held `dx` to one side for `seconds`, then lifted.
-    void walk(float dx, double seconds) {
-        press(-200, 0);
-        move(-200 + dx / 2, 0);
-        move(-200 + dx, 0);
-        advance(seconds);
-        release(-200 + dx, 0);
-        advance(0.2);
-    }
+    std::string top() { return topView(); }
     void openBook() {
         tap(std::string(kHud) + "btn_task");
         advance(0.5);
