@@ -159,10 +159,10 @@ TEST(TalkPanel, ATalkIsRefusedWhileOneIsOpenAndItsCallbackNeverRuns) {
 
 TEST(TalkPanel, MissingPortraitAndMissingTalk) {
     TalkLevel game;
-    TalkLevel::addTalk(92, {"9-1|没有画像"});
+    TalkLevel::addTalk(92, {"99-1|没有画像"});
     game.talk(92);
     game.advance(2.0);
-    EXPECT_TRUE(game.log().contains("没有找到资源avatar/9-1"));
+    EXPECT_TRUE(game.log().contains("没有找到资源avatar/99-1"));
     EXPECT_EQ(game.image(game.at("OtherTalkRoot/avatar")).sprite, "") << "left as it was";
     EXPECT_EQ(game.words(game.at("info/Text")), "没有画像");
     game.tap(game.at("pass"));
