@@ -233,6 +233,29 @@ TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
     EXPECT_EQ(game.scenes().GetSelectOBJ()->name(), "i7");
 }
 
+TEST(InventoryBar, ArrowsShowThatTheBarScrollsOnceItHoldsMoreThanSixItems) {
+    Level game;
+    eng::GameObject& up = game.get(std::string(hud::kHud) + "/itemRoot/moreUp");
+    eng::GameObject& down = game.get(std::string(hud::kHud) + "/itemRoot/moreDown");
+    auto shown = [&] { return std::pair{up.activeInHierarchy(), down.activeInHierarchy()}; };
+    for (int i = 1; i <= 6; ++i) game.give("i" + std::to_string(i), 1, false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "six items fit: nothing to scroll";
+
+    game.give("i7", 1, false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "the seventh lies below the bar";
+    // Dragging the bar up shows the last slot, and the arrow turns to the top.
+    const eng::Vec3 bar = game.get(std::string(hud::kHud) + "/itemRoot").transform().position();
+    game.drag({bar.x, bar.y - 200}, {bar.x, bar.y + 100}, 4);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    game.scenes().useItem("i3", false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "back to six";
+}
+
 TEST(InventoryBar, AMissingIconShowsTheDefaultAndSaysSo) {
     Level game;
     game.giveAndLand("g1_wutubiao");
