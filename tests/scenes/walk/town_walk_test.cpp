@@ -146,6 +146,23 @@ TEST(TownWalk, AShortDragNeitherShowsTheStickNorWalksAndTheMailboxMarkerFollowsT
     EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy").getComponent<eng::Image>()->alpha(), 0);
 }
 
+// A drag straight up or down has no side to it; the stick's value is then 0, which walks right.
+TEST(TownWalk, AnExactlyVerticalDragWalksRight) {
+    for (const float dy : {80.0f, -80.0f}) {
+        SCOPED_TRACE(dy);
+        TownLevel game;
+        game.goToTown();
+        const float start = game.townX();
+        game.press(-200, 0);
+        game.move(-200, dy / 2);
+        game.move(-200, dy);
+        game.advance(1.0);
+        EXPECT_EQ(game.walkState(), "walk");
+        EXPECT_NEAR(game.townX(), start - 150, 10) << "to the right, at walking speed";
+        game.release(-200, dy);
+    }
+}
+
 TEST(TownWalk, AModalPanelStopsTheWalkAndNothingBehindItMoves) {
     TownLevel game;
     game.goToTown();
