@@ -163,6 +163,44 @@ TEST(TownWalk, AnExactlyVerticalDragWalksRight) {
     }
 }
 
+// What is stored while the finger is still down is what a killed game would come back to: the
+// walk is saved every two seconds along the way, and at once when the game leaves the screen.
+TEST(TownWalk, AWalkInProgressIsSavedEveryTwoSecondsAndWhenTheGameLosesTheScreen) {
+    TownLevel game;
+    game.goToTown();
+    auto stored = [] { return eng::Prefs::getFloat("scene4TownPos", 0); };
+    ASSERT_EQ(stored(), 0) << "nothing saved yet";
+    game.hold(60);
+    game.advance(1.5);
+    EXPECT_EQ(stored(), 0) << "not every frame";
+    game.advance(0.8);
+    EXPECT_NEAR(stored(), game.townX(), 50) << "two seconds into the walk";
+    EXPECT_NE(stored(), game.townX());
+    game.letGo(60);
+    game.advance(0.1);
+    EXPECT_FLOAT_EQ(stored(), game.townX()) << "and where it stops";
+
+    struct Case {
+        const char* what;
+        void (*leave)(eng::Engine&);
+    };
+    const Case cases[] = {
+        {"the window loses focus", [](eng::Engine& e) { e.focus(false); }},
+        {"the app goes to the background", [](eng::Engine& e) { e.pause(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.hold(-60);
+        game.advance(0.5);
+        const float at = game.townX();
+        ASSERT_NE(stored(), at);
+        c.leave(game.engine());
+        EXPECT_FLOAT_EQ(stored(), at);
+        game.letGo(-60);
+        game.advance(0.1);
+    }
+}
+
 TEST(TownWalk, AModalPanelStopsTheWalkAndNothingBehindItMoves) {
     TownLevel game;
     game.goToTown();
