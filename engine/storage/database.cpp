@@ -182,7 +182,7 @@ void Database::connect() {
     OpenResult r = openFile(problem);
     if (r == OpenResult::Ok) return;
     if (r == OpenResult::NotOurs) {
-        Log::error("storage: " + file_.string() + " is not a readable game database (" + problem + ")");
+        Log::error("storage: " + file_.string() + " cannot be used as the game database (" + problem + ")");
         if (moveAside() && openFile(problem) == OpenResult::Ok) return;
     } else {
         Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");

@@ -168,7 +168,7 @@ TEST_F(DatabaseTest, ATamperedRoundCountIsRefusedWithoutDerivingAKey) {
 TEST_F(DatabaseTest, ReportsTheProblemClearly) {
     writeFile(dbFile(), randomBytes(4096, 3));
     Prefs::hasKey("x");
-    EXPECT_TRUE(logged(LogLevel::Error, "not a readable game database"));
+    EXPECT_TRUE(logged(LogLevel::Error, "cannot be used as the game database (not an SQLite database)"));
     EXPECT_TRUE(logged(LogLevel::Error, aside().string()));
 }
 
