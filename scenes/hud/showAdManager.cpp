@@ -4,8 +4,8 @@
 #include "core/tutorial/GuideManager.h"
 #include "engine/base/statics.h"
 #include "engine/storage/prefs.h"
-#include "menus/store/TalkToWatchVideo.h"
 #include "scenes/hud/uiManager.h"
+#include "scenes/seams/MenuSeams.h"
 
 eng::Ref<showAdManager> showAdManager::Instance;
 
@@ -50,7 +50,7 @@ void showAdManager::noActionShowInterTimer() { AdvertisementManager::ShowFullscr
 
 void showAdManager::changeSceneShowAdsTalk(eng::GameObject* panel) {
     if (++nowchangeSceneCount < changeSceneCount) return;
-    if (panel && panel->getComponent<TalkToWatchVideo>() && eng::Prefs::getInt("AdsTalk" + panel->name(), 0) == 0) return;
+    if (panel && MenuSeams::hasVideoTalk(*panel) && eng::Prefs::getInt("AdsTalk" + panel->name(), 0) == 0) return;
     nowchangeSceneCount = 0;
-    TalkToWatchVideo::showTalk(kAdsTalkId);
+    MenuSeams::showVideoTalk(kAdsTalkId);
 }

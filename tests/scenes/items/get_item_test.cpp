@@ -153,3 +153,31 @@ TEST(GetItem, ASpotThatLeavesOutItsItemCountCountsZeroAndKeepsItsSecondItem) {
     EXPECT_TRUE(spot->find("mask1/item")->activeSelf()) << "only an item count of 1 hides the second item";
     EXPECT_FALSE(spot->find("itemGet1")->activeSelf());
 }
+
+// Level 1, room 3: the taken flag names the room before the level, as the room reads it.
+TEST(GetItem, AnItemTakenInRoomThreeStaysTakenWhenTheRoomIsRebuilt) {
+    ItemLevel game;
+    eng::GameObject* views = game.find("Canvas_scene/PanelRoot");
+    eng::GameObject* room = placeFromData(game, R"({"name": "scene3", "components": [{"type": "scenePanel_common", "Cur_scene": 3}],
+        "children": [{"name": "openGuiziRoot", "children": [{"name": "柜子", "children": [{"name": "怀表"}]}]}]})");
+    ASSERT_TRUE(room);
+    room->setParent(views, false);
+    eng::GameObject* spot = placeFromData(game, R"({"name": "s3_guizi1", "transform": {"size": [1136, 640]},
+        "components": [{"type": "GetItem_op", "itemCount": 1, "GetItemName1": "怀表"}],
+        "children": [{"name": "mask", "children": [{"name": "item", "transform": {"size": [100, 100]},
+                      "components": [{"type": "Image"}]}]}, {"name": "itemGet"}]})");
+    ASSERT_TRUE(spot);
+    spot->setParent(views, false);
+    game.frames(1);
+    ASSERT_EQ(spot->getComponent<GetItem_op>()->sceneInGame, 3);
+    ASSERT_EQ(spot->getComponent<GetItem_op>()->LevelInGame, 1);
+
+    game.tapView("s3_guizi1/mask/item");
+    EXPECT_FALSE(game.shown("s3_guizi1/mask/item"));
+    EXPECT_EQ(game.stored("L10_GetItemState_怀表_3_10"), "L10_GetItemState_怀表_3_10|1");
+    EXPECT_EQ(counted("怀表"), 1);
+
+    room->setActive(false);
+    room->setActive(true);
+    EXPECT_FALSE(room->find("openGuiziRoot/柜子/怀表")->activeSelf()) << "the room shows it taken";
+}
