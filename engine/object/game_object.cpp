@@ -82,6 +82,12 @@ std::string GameObject::path() const {
     return p;
 }
 
+std::string GameObject::sourceFile() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->sourceFile_.empty()) return o->sourceFile_;
+    return {};
+}
+
 bool GameObject::isDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
         if (o == &ancestor) return true;
@@ -131,6 +137,7 @@ bool GameObject::wake(Component& c) {
     if (c.awoken_) return true;
     Ref<Component> alive(&c);
     c.awoken_ = true;
+    resolveChildren(c);
     c.awake();
     return alive && !c.destroyStarted_;
 }

@@ -136,6 +136,21 @@ bool FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldContext&, s
     return true;
 }
 
+void resolveChildren(Component& c) {
+    const TypeInfo& type = c.typeInfo();
+    if (type.children.empty()) return;
+    GameObject& self = c.gameObject();
+    for (const auto& ch : type.children) {
+        if (ch.unlessSet && ch.isSet(&c)) continue;
+        GameObject* found = self.find(ch.path);
+        if (ch.assign(&c, found) || ch.optional) continue;
+        const std::string file = self.sourceFile();
+        const std::string what = found ? "child \"" + ch.path + "\" has no " + ch.kind : "no child \"" + ch.path + "\"";
+        Log::warning((file.empty() ? std::string("(made in code)") : file) + ": node \"" + self.path() + "\": " + type.name +
+                     "." + ch.name + ": " + what);
+    }
+}
+
 GameObject* remapObject(GameObject* src, const CloneMap& m) {
     auto it = m.find(src);
     return it == m.end() ? src : it->second;

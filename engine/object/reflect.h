@@ -33,6 +33,9 @@ public:
     virtual void refuse(const std::string& message);
 };
 
+template <class C>
+C* componentOf(GameObject* o);
+
 // Maps source objects to their copies while a live subtree is cloned.
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
 
@@ -44,6 +47,19 @@ struct FieldInfo {
     // Reads the JSON value into the field; false with err set on a wrong type.
     std::function<bool(void* obj, const nlohmann::json& v, FieldContext& ctx, std::string& err)> read;
     std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+};
+
+// A child node a component finds by path below its own object, declared beside its fields and
+// resolved once, just before the component's awake.
+struct ChildRefInfo {
+    std::string name; // the member, for the warning
+    std::string path; // relative to the component's object ("a/b")
+    std::string kind; // the component the node must carry; "" for any node
+    bool optional = false; // missing by design: no warning
+    bool unlessSet = false; // a value set in data wins; the path is only looked up when none is
+    std::function<bool(const void* obj)> isSet;
+    // Stores the node found (or null); false when the node is missing or lacks the component.
+    std::function<bool(void* obj, GameObject* found)> assign;
 };
 
 struct MessageHandler {
@@ -61,6 +77,7 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create; // components only
     std::vector<FieldInfo> fields;
+    std::vector<ChildRefInfo> children;
     std::unordered_map<std::string, std::vector<MessageHandler>, string_hash, std::equal_to<>> messages;
     bool reflected = false;
 
@@ -74,6 +91,18 @@ struct TypeInfo {
         return it == messages.end() ? nullptr : &it->second;
     }
 };
+
+// How a declared child reference treats a missing or already set member.
+struct ChildOptions {
+    bool optional = false;
+    bool unlessSet = false;
+};
+inline constexpr ChildOptions kOptional{.optional = true};
+inline constexpr ChildOptions kUnlessSet{.unlessSet = true};
+inline constexpr ChildOptions kOptionalUnlessSet{.optional = true, .unlessSet = true};
+
+// Resolves the declared child references of a component (the engine calls it before awake).
+void resolveChildren(Component& c);
 
 template <class T>
 concept Reflectable = requires { &T::reflect; };
@@ -92,6 +121,8 @@ public:
 private:
     static std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>>& names();
 };
+
+std::string demangle(const char* name);
 
 template <class T>
 class Reflect {
@@ -117,11 +148,23 @@ public:
             replaceField(std::move(copy));
         }
         for (const auto& [name, list] : b.messages) info_.messages[name] = list;
+        for (const auto& ch : b.children) {
+            ChildRefInfo copy = ch;
+            auto isSet = ch.isSet;
+            auto assign = ch.assign;
+            copy.isSet = [isSet](const void* o) { return isSet(static_cast<const B*>(static_cast<const T*>(o))); };
+            copy.assign = [assign](void* o, GameObject* g) { return assign(static_cast<B*>(static_cast<T*>(o)), g); };
+            replaceChild(std::move(copy));
+        }
         return *this;
     }
 
-    template <class F>
-    Reflect& field(std::string name, F T::*member) {
+    using Type = T;
+
+    // A designer field; the member may be declared in a base class of T.
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    Reflect& field(std::string name, F C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](void* o, const nlohmann::json& v, FieldContext& c, std::string& e) {
@@ -131,6 +174,33 @@ public:
             FieldCodec<F>::copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, m);
         };
         replaceField(std::move(f));
+        return *this;
+    }
+
+    // A child found by a path below the component's object, once, just before awake. A missing
+    // child leaves the member null and warns (naming the file and node) unless `optional`; with
+    // `unlessSet` a value the data gave the member is kept and the path only fills an empty one.
+    // X is GameObject or a component type the node must carry.
+    template <class X, class C>
+        requires std::is_base_of_v<C, T>
+    Reflect& child(std::string name, Ref<X> C::*member, std::string path, ChildOptions options = {}) {
+        ChildRefInfo c;
+        c.name = std::move(name);
+        c.path = std::move(path);
+        c.optional = options.optional;
+        c.unlessSet = options.unlessSet;
+        if constexpr (!std::is_same_v<X, GameObject>) c.kind = demangle(typeid(X).name());
+        c.isSet = [member](const void* o) { return static_cast<bool>(static_cast<const T*>(o)->*member); };
+        c.assign = [member](void* o, GameObject* g) {
+            Ref<X>& slot = static_cast<T*>(o)->*member;
+            if constexpr (std::is_same_v<X, GameObject>) {
+                slot = Ref<X>(g);
+            } else {
+                slot = Ref<X>(g ? componentOf<X>(g) : nullptr);
+            }
+            return static_cast<bool>(slot);
+        };
+        replaceChild(std::move(c));
         return *this;
     }
 
@@ -182,6 +252,14 @@ private:
         list.push_back({kind, std::move(call)});
         return *this;
     }
+    void replaceChild(ChildRefInfo c) {
+        for (auto& old : info_.children)
+            if (old.name == c.name) {
+                old = std::move(c);
+                return;
+            }
+        info_.children.push_back(std::move(c));
+    }
     void replaceField(FieldInfo f) {
         for (auto& old : info_.fields)
             if (old.name == f.name) {
@@ -193,8 +271,6 @@ private:
 
     TypeInfo& info_;
 };
-
-std::string demangle(const char* name);
 
 template <class T>
 TypeInfo& Registry::of() {
@@ -220,6 +296,11 @@ bool Registry::add(std::string name) {
     names()[std::move(name)] = &i;
     return true;
 }
+
+// Fields and child references written with their member's name once: ENG_FIELD(r, useItems);
+// ENG_CHILD(r, closeBtn, "return"); ENG_CHILD(r, passButton, "pass", eng::kOptional).
+#define ENG_FIELD(r, member) (r).field(#member, &std::remove_reference_t<decltype(r)>::Type::member)
+#define ENG_CHILD(r, member, ...) (r).child(#member, &std::remove_reference_t<decltype(r)>::Type::member, __VA_ARGS__)
 
 // Registers a component class under its own name, at start-up: ENG_REGISTER(putItem_op);
 #define ENG_REGISTER(T) static const bool eng_registered_##T = ::eng::Registry::add<T>(#T)

@@ -197,6 +197,7 @@ std::unique_ptr<GameObject> buildPrefab(const json& j, BuildContext& ctx) {
         ctx.error = inner.error;
         return nullptr;
     }
+    root->setSourceFile(inner.file);
     return root;
 }
 
@@ -263,6 +264,7 @@ std::unique_ptr<GameObject> Loader::buildTemplate(const json& node, std::string_
     auto root = buildNode(node, ctx);
     if (root && !resolveRelative(ctx, *root)) root.reset();
     error = ctx.error;
+    if (root) root->setSourceFile(std::string(file));
     return root;
 }
 
@@ -280,6 +282,7 @@ std::vector<std::unique_ptr<GameObject>> Loader::buildScene(const json& doc, std
             error = ctx.error;
             return {};
         }
+        root->setSourceFile(std::string(file));
         roots.push_back(std::move(root));
     }
     for (auto& d : ctx.deferred) {

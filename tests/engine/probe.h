@@ -100,7 +100,36 @@ public:
         r.field("mode", &Fields::mode).field("v", &Fields::v).field("ints", &Fields::ints);
         r.field("names", &Fields::names).field("entries", &Fields::entries).field("target", &Fields::target);
         r.field("targets", &Fields::targets).field("receiver", &Fields::receiver);
-        r.field("不销毁道具", &Fields::不销毁道具);
+        ENG_FIELD(r, 不销毁道具);
+    }
+};
+
+// Declared child references: what each held when awake ran, and a base class's carried over.
+class ChildBase : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> closeBtn;
+    static void reflect(eng::Reflect<ChildBase>& r) { ENG_CHILD(r, closeBtn, "return"); }
+};
+
+class Children : public ChildBase {
+public:
+    eng::Ref<eng::GameObject> pass;        // optional by design
+    eng::Ref<eng::GameObject> target;      // designer field; the path fills it when unset
+    eng::Ref<Receiver> receiver;           // the node must carry a Receiver
+    int label = 0;
+    bool closeAtAwake = false, targetAtAwake = false;
+
+    static void reflect(eng::Reflect<Children>& r) {
+        r.base<ChildBase>();
+        ENG_FIELD(r, label);
+        ENG_FIELD(r, target);
+        ENG_CHILD(r, pass, "pass", eng::kOptional);
+        ENG_CHILD(r, target, "root/target", eng::kUnlessSet);
+        ENG_CHILD(r, receiver, "root/receiver");
+    }
+    void awake() override {
+        closeAtAwake = static_cast<bool>(closeBtn);
+        targetAtAwake = static_cast<bool>(target);
     }
 };
 
