@@ -1,7 +1,5 @@
 #pragma once
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "core/events/Notification.h"
@@ -90,14 +88,13 @@ public:
 
 template <class T>
 void putItem_op::reflectFields(eng::Reflect<T>& r, bool withItemKey) {
-    auto m = [](auto putItem_op::*p) { return static_cast<std::remove_reference_t<decltype(std::declval<putItem_op>().*p)> T::*>(p); };
     r.template base<baseGuizi>();
-    r.field("useItems", m(&putItem_op::useItems));
-    r.field("callUseItemMethod", m(&putItem_op::callUseItemMethod));
-    r.field("不销毁道具", m(&putItem_op::不销毁道具));
-    r.field("putFlyAnim", m(&putItem_op::putFlyAnim));
-    r.field("animPut", m(&putItem_op::animPut));
-    r.field("noNothingToPutOBJ", m(&putItem_op::noNothingToPutOBJ));
-    r.field("clickEvent", m(&putItem_op::clickEventCalls));
-    if (withItemKey) r.field("putItem_itemKey", m(&putItem_op::putItem_itemKey));
+    ENG_FIELD(r, useItems);
+    ENG_FIELD(r, callUseItemMethod);
+    ENG_FIELD(r, 不销毁道具);
+    ENG_FIELD(r, putFlyAnim);
+    ENG_FIELD(r, animPut);
+    ENG_FIELD(r, noNothingToPutOBJ);
+    r.field("clickEvent", &putItem_op::clickEventCalls);
+    if (withItemKey) ENG_FIELD(r, putItem_itemKey);
 }

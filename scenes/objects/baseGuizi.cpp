@@ -60,6 +60,9 @@ void baseGuizi::reflect(eng::Reflect<baseGuizi>& r) {
     r.field("overChangeValue_inOtherScene", &baseGuizi::overChangeValue_inOtherScene);
     r.field("closeBtn", &baseGuizi::closeBtn);
     r.field("passButton", &baseGuizi::passButton);
+    // Found on creation; an object without a return or skip button is common.
+    ENG_CHILD(r, closeBtn, "return", eng::kOptional);
+    ENG_CHILD(r, passButton, "pass", eng::kOptional);
     r.field("OverOpenOtherGUiziChildList", &baseGuizi::OverOpenOtherGUiziChildList);
     r.field("OverCloseOtherGUiziChildList", &baseGuizi::OverCloseOtherGUiziChildList);
     r.field("xiaoGameIdKey", &baseGuizi::xiaoGameIdKey);
@@ -113,8 +116,6 @@ void baseGuizi::setLevelInGame() {
 
 void baseGuizi::awake() {
     setLevelInGame();
-    closeBtn = gameObject().findChild("return");
-    passButton = gameObject().findChild("pass");
     eng::Ref<baseGuizi> self(this);
     if (closeBtn)
         NewEventInterface::AddOnEvent(closeBtn.get(), [self](eng::GameObject* tr) {
