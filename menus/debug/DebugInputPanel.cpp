@@ -9,11 +9,13 @@ ENG_REGISTER(Dbug_load);
 ENG_REGISTER(DBug_loadTX);
 ENG_REGISTER(DBug_getitem);
 
+void DebugInputPanel::reflect(eng::Reflect<DebugInputPanel>& r) {
+    ENG_CHILD(r, root, "root");
+    ENG_CHILD(r, close_btn1, "root/ok");
+    ENG_CHILD(r, input, "root/InputField");
+}
+
 void DebugInputPanel::awake() {
-    eng::GameObject& self = gameObject();
-    root = self.find("root");
-    close_btn1 = self.find("root/ok");
-    if (eng::GameObject* f = self.find("root/InputField")) input = f->getComponent<eng::InputField>();
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
     PanelParts::bind(close_btn1.get(), *this, &DebugInputPanel::Click);
 }

@@ -16,6 +16,8 @@ public:
     eng::Ref<eng::GameObject> close_btn1;
     eng::Ref<eng::InputField> input;
 
+    static void reflect(eng::Reflect<DebugInputPanel>& r);
+
     void awake() override;
     void Click(eng::GameObject* obj);
 
@@ -31,18 +33,27 @@ private:
 
 // Opens the typed view of the current level, hiding the view below, with auto-removal.
 class Dbug_load : public DebugInputPanel {
+public:
+    static void reflect(eng::Reflect<Dbug_load>& r) { r.base<DebugInputPanel>(); }
+
 protected:
     void act(const std::string& text) override;
 };
 
 // Prints the typed name and opens that view without auto-removal.
 class DBug_loadTX : public DebugInputPanel {
+public:
+    static void reflect(eng::Reflect<DBug_loadTX>& r) { r.base<DebugInputPanel>(); }
+
 protected:
     void act(const std::string& text) override;
 };
 
 // Gives the typed item with one use.
 class DBug_getitem : public DebugInputPanel {
+public:
+    static void reflect(eng::Reflect<DBug_getitem>& r) { r.base<DebugInputPanel>(); }
+
 protected:
     void act(const std::string& text) override;
 };

@@ -12,10 +12,6 @@
 ENG_REGISTER(aboutPanel);
 
 void aboutPanel::awake() {
-    root = gameObject().find("root");
-    close_btn = gameObject().find("root/close");
-    gotoFSBOOK = root ? root->find("btn") : nullptr;
-    if (!root || !close_btn || !gotoFSBOOK) eng::Log::debug("aboutPanel: the popup misses root, root/close or root/btn");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
     EventInterface::AddOnEvent(close_btn.get(), &gameObject(), "onClick", "onClick");
     NewEventInterface::AddOnEvent(gotoFSBOOK.get(), [me = eng::Ref<aboutPanel>(this)](eng::GameObject* node) {

@@ -8,7 +8,12 @@ public:
     eng::Ref<eng::GameObject> close_btn;
     eng::Ref<eng::GameObject> gotoFSBOOK;
 
-    static void reflect(eng::Reflect<aboutPanel>& r) { r.message("onClick", &aboutPanel::onClick); }
+    static void reflect(eng::Reflect<aboutPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, close_btn, "root/close");
+        ENG_CHILD(r, gotoFSBOOK, "root/btn");
+        r.message("onClick", &aboutPanel::onClick);
+    }
 
     void awake() override;
     void onEnable() override;

@@ -10,12 +10,6 @@
 ENG_REGISTER(moreGamePanel);
 
 void moreGamePanel::awake() {
-    eng::GameObject& self = gameObject();
-    root = self.find("root");
-    itemClone = self.find("root/item");
-    Content = self.find("root/Scroll View/Viewport/Content");
-    close_btn1 = self.find("root/close");
-    TitleText = self.find("root/biaoti");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     PanelParts::bind(close_btn1.get(), *this, &moreGamePanel::onClick);
     PanelParts::setRow(TitleText.get(), 12);

@@ -13,6 +13,14 @@ public:
     eng::Ref<eng::GameObject> close_btn1;
     eng::Ref<eng::GameObject> TitleText;
 
+    static void reflect(eng::Reflect<moreGamePanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, itemClone, "root/item");
+        ENG_CHILD(r, Content, "root/Scroll View/Viewport/Content");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, TitleText, "root/biaoti");
+    }
+
     void awake() override;
     void initGameList();
     void onClick(eng::GameObject* node);

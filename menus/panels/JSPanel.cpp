@@ -8,12 +8,6 @@ ENG_REGISTER(JSPanel);
 
 void JSPanel::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    Last_btn = self.find("root/last");
-    Next_btn = self.find("root/next");
-    close_btn1 = self.find("root/close");
-    TitleText = self.find("root/biaoti");
-    contentText = self.find("root/neirong");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     for (auto* b : {&Last_btn, &Next_btn, &close_btn1}) EventInterface::AddOnEvent(b->get(), &self, "onClick", "onClick");
     PanelParts::setRow(TitleText.get(), 11);

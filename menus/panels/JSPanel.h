@@ -14,6 +14,12 @@ public:
     int nowPage = 1;
 
     static void reflect(eng::Reflect<JSPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, Last_btn, "root/last");
+        ENG_CHILD(r, Next_btn, "root/next");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, TitleText, "root/biaoti");
+        ENG_CHILD(r, contentText, "root/neirong");
         r.field("pageCount", &JSPanel::pageCount);
         r.field("nowPage", &JSPanel::nowPage);
         r.message("onClick", &JSPanel::onClick);

@@ -17,10 +17,6 @@ void setInteractable(eng::GameObject* node, bool on) {
 
 void LookVedioPanel::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    lookBtn = self.find("root/LookVedio");
-    pjBtn = self.find("root/pjBtn");
-    close_btn = self.find("root/close");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     PanelParts::setRow(self.find("root/biaoti"), 1);
     PanelParts::setRow(self.find("root/neirong1"), 2);

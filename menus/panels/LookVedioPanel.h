@@ -10,7 +10,13 @@ public:
     eng::Ref<eng::GameObject> pjBtn;
     eng::Ref<eng::GameObject> close_btn;
 
-    static void reflect(eng::Reflect<LookVedioPanel>& r) { r.message("onClick", &LookVedioPanel::onClick); }
+    static void reflect(eng::Reflect<LookVedioPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, lookBtn, "root/LookVedio");
+        ENG_CHILD(r, pjBtn, "root/pjBtn");
+        ENG_CHILD(r, close_btn, "root/close");
+        r.message("onClick", &LookVedioPanel::onClick);
+    }
 
     void awake() override;
     void onEnable() override;

@@ -17,10 +17,6 @@ void NowShowADPanel::awake() {
     PanelManager::isUiShow = true;
     instance = eng::Ref<NowShowADPanel>(this);
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    removeAD_btn = self.find("root/removeAD");
-    lookBtn = self.find("root/lookBtn");
-    goOnGameBtn = self.find("root/goOnGameBtn");
     PanelParts::setRow(self.find("root/taitl"), 119);
     PanelParts::setRow(self.find("root/miaoshu"), 120);
     PanelParts::setRow(self.find("root/121"), 121);

@@ -16,6 +16,13 @@ public:
     eng::Ref<eng::GameObject> goOnGameBtn;
     std::function<void()> CB;
 
+    static void reflect(eng::Reflect<NowShowADPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, removeAD_btn, "root/removeAD");
+        ENG_CHILD(r, lookBtn, "root/lookBtn");
+        ENG_CHILD(r, goOnGameBtn, "root/goOnGameBtn");
+    }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

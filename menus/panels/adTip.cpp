@@ -6,9 +6,6 @@ ENG_REGISTER(adTip);
 
 void adTip::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    message1 = self.find("root/message1");
-    okText = self.find("root/ok/Text");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     PanelParts::setRow(message1.get(), 37);
     PanelParts::setRow(okText.get(), 11);

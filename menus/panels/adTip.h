@@ -11,6 +11,12 @@ public:
     eng::Ref<eng::GameObject> message1;
     eng::Ref<eng::GameObject> okText;
 
+    static void reflect(eng::Reflect<adTip>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, message1, "root/message1");
+        ENG_CHILD(r, okText, "root/ok/Text");
+    }
+
     void awake() override;
     void showMessage(const std::string& title, const std::string& text);
     void Click(eng::GameObject* obj);

@@ -42,10 +42,6 @@ bool gotoChina::isAllowedPackageUrl(const std::string& url) {
 }
 
 void gotoChina::awake() {
-    eng::GameObject& self = gameObject();
-    root = self.find("root");
-    ok_btn = self.find("root/ok");
-    no_btn = self.find("root/no");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     PanelParts::bind(ok_btn.get(), *this, &gotoChina::onClick);
     PanelParts::bind(no_btn.get(), *this, &gotoChina::onClick);

@@ -11,6 +11,12 @@ public:
     eng::Ref<eng::GameObject> ok_btn;
     eng::Ref<eng::GameObject> no_btn;
 
+    static void reflect(eng::Reflect<gotoChina>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, ok_btn, "root/ok");
+        ENG_CHILD(r, no_btn, "root/no");
+    }
+
     void awake() override;
     void onClick(eng::GameObject* obj);
 

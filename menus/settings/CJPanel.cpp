@@ -17,13 +17,8 @@ void setTextOf(eng::GameObject* node, const std::string& text) {
 } // namespace
 
 void CJPanel::awake() {
-    eng::GameObject& me = gameObject();
-    root = me.findChild("root");
     eng::GameObject* r = root.get();
-    if (!r) return eng::Log::debug("CJPanel: no root");
-    Content = r->find("Scroll View/Viewport/Content");
-    close_btn1 = r->findChild("close");
-    TitleText = r->findChild("biaoti");
+    if (!r) return;
     PopupAnim::scaleInFromCurrent(*r);
     eng::Ref<CJPanel> self(this);
     NewEventInterface::AddOnEvent(close_btn1.get(), [self](eng::GameObject* node) {

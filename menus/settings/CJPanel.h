@@ -13,7 +13,12 @@ public:
     eng::Ref<eng::GameObject> close_btn1;
     eng::Ref<eng::GameObject> TitleText;
 
-    static void reflect(eng::Reflect<CJPanel>&) {}
+    static void reflect(eng::Reflect<CJPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, Content, "root/Scroll View/Viewport/Content");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, TitleText, "root/biaoti");
+    }
 
     void awake() override;
     void initChild();

@@ -14,16 +14,7 @@ ENG_REGISTER(setingPanel);
 
 void setingPanel::awake() {
     PanelManager::isUiShow = true;
-    eng::GameObject& me = gameObject();
-    root = me.findChild("root");
-    eng::GameObject* r = root.get();
-    if (!r) return eng::Log::debug("setingPanel: no root");
-    freeTip = r->findChild("freeTip");
-    pjBtn = r->findChild("pjBtn");
-    storeBtn = r->findChild("storeBtn");
-    voiceBtn = r->findChild("voiceBtn");
-    returnBtn = r->findChild("returnBtn");
-    goHomeBtn = r->findChild("goHomeBtn");
+    if (!root) return;
     eng::Ref<setingPanel> self(this);
     for (const auto* b : {&freeTip, &pjBtn, &storeBtn, &voiceBtn, &returnBtn, &goHomeBtn})
         NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {

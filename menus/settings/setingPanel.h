@@ -8,7 +8,15 @@ public:
     eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> freeTip, pjBtn, storeBtn, voiceBtn, returnBtn, goHomeBtn;
 
-    static void reflect(eng::Reflect<setingPanel>&) {}
+    static void reflect(eng::Reflect<setingPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, freeTip, "root/freeTip");
+        ENG_CHILD(r, pjBtn, "root/pjBtn");
+        ENG_CHILD(r, storeBtn, "root/storeBtn");
+        ENG_CHILD(r, voiceBtn, "root/voiceBtn");
+        ENG_CHILD(r, returnBtn, "root/returnBtn");
+        ENG_CHILD(r, goHomeBtn, "root/goHomeBtn");
+    }
 
     void awake() override;
     void onEnable() override;

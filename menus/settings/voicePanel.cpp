@@ -19,11 +19,7 @@ eng::Slider* sliderOf(const eng::Ref<eng::GameObject>& node) {
 void voicePanel::awake() {
     PanelManager::isUiShow = true;
     eng::GameObject& me = gameObject();
-    root = me.findChild("root");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
-    close_btn1 = me.find("root/close");
-    slider_mainVoice = me.find("root/mainVoice");
-    effect_voice = me.find("root/effectVoice");
     if (!sliderOf(slider_mainVoice) || !sliderOf(effect_voice))
         eng::Log::debug("voicePanel: root/mainVoice or root/effectVoice has no Slider");
     // The sliders show the volumes before they are bound, so showing them changes nothing.

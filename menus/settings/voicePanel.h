@@ -11,6 +11,10 @@ public:
     eng::Ref<eng::GameObject> effect_voice;     // effects
 
     static void reflect(eng::Reflect<voicePanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, slider_mainVoice, "root/mainVoice");
+        ENG_CHILD(r, effect_voice, "root/effectVoice");
         r.message("onClick", &voicePanel::onClick);
         r.message("onSliderChang", &voicePanel::onSliderChang);
     }

@@ -5,8 +5,6 @@
 
 ENG_REGISTER(WheelSurfMutiLanguage);
 
-void WheelSurfMutiLanguage::awake() { text_WheelSurf = gameObject().findChild("Text"); }
-
 void WheelSurfMutiLanguage::start() {
     eng::GameObject* node = text_WheelSurf.get();
     auto* text = node ? node->getComponent<eng::Text>() : nullptr;

@@ -8,8 +8,7 @@ public:
 
     eng::Ref<eng::GameObject> text_WheelSurf;
 
-    static void reflect(eng::Reflect<WheelSurfMutiLanguage>&) {}
+    static void reflect(eng::Reflect<WheelSurfMutiLanguage>& r) { ENG_CHILD(r, text_WheelSurf, "Text"); }
 
-    void awake() override;
     void start() override;
 };

@@ -60,23 +60,6 @@ void WhellSurfPanel::awake() {
     const eng::LocalDateTime now = GameManager::nowTime();
     KEY_GetWhellSurfCount = dayKey(now.year, now.month, now.day);
 
-    eng::GameObject& me = gameObject();
-    btn_back = me.find("root/Button_Back");
-    btn_surf = me.find("root/Button_Surf");
-    btn_ad = me.find("root/Button_AD");
-    image_whell = me.find("root/Root_WhellSurf/Image_WhellSurf");
-    if (eng::GameObject* wheel = image_whell.get()) {
-        eng::Ref<eng::GameObject>* labels[] = {&text_1, &text_2, &text_3, &text_4, &text_5, &text_6};
-        for (int i = 0; i < 6; ++i) *labels[i] = wheel->findChild("Text_" + std::to_string(i + 1));
-    }
-    image_light_indicator_red = me.find("root/Root_WhellSurf/frame_left/light_indicator_red");
-    image_light_indicator_green = me.find("root/Root_WhellSurf/frame_left/light_indicator_green");
-    if (eng::GameObject* b = btn_surf.get()) text_surf = b->findChild("Text");
-    if (eng::GameObject* b = btn_ad.get()) text_ad = b->findChild("Text");
-    text_left = me.find("root/Text_left");
-    if (!btn_back || !btn_surf || !btn_ad || !image_whell)
-        eng::Log::debug("WhellSurfPanel: the wheel misses a button or root/Root_WhellSurf/Image_WhellSurf");
-
     eng::Ref<WhellSurfPanel> self(this);
     for (const auto* b : {&btn_back, &btn_surf, &btn_ad})
         NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {

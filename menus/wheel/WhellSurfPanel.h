@@ -36,10 +36,26 @@ public:
     Award award = Award::GOLD_1;
     bool isShowReward = true; // no video was started during this visit
 
-    static void reflect(eng::Reflect<WhellSurfPanel>&) {}
-
     // "AD_GetWhellSurfCount" + year + two-digit month + two-digit day.
     static std::string dayKey(int year, int month, int day);
+
+    static void reflect(eng::Reflect<WhellSurfPanel>& r) {
+        ENG_CHILD(r, btn_back, "root/Button_Back");
+        ENG_CHILD(r, btn_surf, "root/Button_Surf");
+        ENG_CHILD(r, btn_ad, "root/Button_AD");
+        ENG_CHILD(r, image_whell, "root/Root_WhellSurf/Image_WhellSurf");
+        ENG_CHILD(r, text_1, "root/Root_WhellSurf/Image_WhellSurf/Text_1");
+        ENG_CHILD(r, text_2, "root/Root_WhellSurf/Image_WhellSurf/Text_2");
+        ENG_CHILD(r, text_3, "root/Root_WhellSurf/Image_WhellSurf/Text_3");
+        ENG_CHILD(r, text_4, "root/Root_WhellSurf/Image_WhellSurf/Text_4");
+        ENG_CHILD(r, text_5, "root/Root_WhellSurf/Image_WhellSurf/Text_5");
+        ENG_CHILD(r, text_6, "root/Root_WhellSurf/Image_WhellSurf/Text_6");
+        ENG_CHILD(r, image_light_indicator_red, "root/Root_WhellSurf/frame_left/light_indicator_red");
+        ENG_CHILD(r, image_light_indicator_green, "root/Root_WhellSurf/frame_left/light_indicator_green");
+        ENG_CHILD(r, text_surf, "root/Button_Surf/Text");
+        ENG_CHILD(r, text_ad, "root/Button_AD/Text");
+        ENG_CHILD(r, text_left, "root/Text_left");
+    }
 
     void awake() override;
     void start() override;
