@@ -12,6 +12,7 @@ ENG_REGISTER(event_sui);
 
 void event_sui::reflect(eng::Reflect<event_sui>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, btn_return, "return11");
     r.field("ContainsName", &event_sui::ContainsName);
     r.field("GetItemName", &event_sui::GetItemName);
     r.field("useItemCount", &event_sui::useItemCount);
@@ -20,7 +21,6 @@ void event_sui::reflect(eng::Reflect<event_sui>& r) {
 
 void event_sui::awake() {
     baseGuizi::awake();
-    btn_return = gameObject().findChild("return11");
     eng::Ref<event_sui> self(this);
     if (auto* b = btn_return.get())
         NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {

@@ -13,6 +13,8 @@ ENG_REGISTER(g1_fanshu);
 
 void g1_fanshu::reflect(eng::Reflect<g1_fanshu>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, clickBtn, "click");
+    ENG_CHILD(r, itemRoot, "itemRoot");
     r.field("useItemName", &g1_fanshu::useItemName);
     r.field("put_Over_change_string", &g1_fanshu::put_Over_change_string);
     r.field("isBtnClick", &g1_fanshu::isBtnClick);
@@ -21,8 +23,6 @@ void g1_fanshu::reflect(eng::Reflect<g1_fanshu>& r) {
 
 void g1_fanshu::awake() {
     baseGuizi::awake(); // resolves LevelInGame and sceneInGame before the store is read
-    clickBtn = gameObject().findChild("click");
-    itemRoot = gameObject().findChild("itemRoot");
     eng::Ref<g1_fanshu> self(this);
     if (auto* b = clickBtn.get())
         NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {

@@ -9,6 +9,7 @@ ENG_REGISTER(jisuanqiPassWord);
 void jisuanqiPassWord::reflect(eng::Reflect<jisuanqiPassWord>& r) {
     using J = jisuanqiPassWord;
     r.base<baseGuizi>();
+    ENG_CHILD(r, ReSetBtn, "ReSetBtn");
     r.field("Answerstr", &J::Answerstr);
     r.field("nextNumb", &J::nextNumb);
     r.field("index", &J::index);
@@ -20,7 +21,6 @@ void jisuanqiPassWord::reflect(eng::Reflect<jisuanqiPassWord>& r) {
 
 void jisuanqiPassWord::awake() {
     baseGuizi::awake();
-    ReSetBtn = gameObject().findChild("ReSetBtn");
     eng::Ref<jisuanqiPassWord> self(this);
     NewEventInterface::AddOnEvent(ReSetBtn.get(), [self](eng::GameObject* node) {
         if (self) self->Click(node);

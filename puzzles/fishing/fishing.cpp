@@ -82,6 +82,7 @@ void diaoyu::Click(eng::GameObject*) {
 
 void playani1::reflect(eng::Reflect<playani1>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, useQY, "放蚯蚓");
     r.field("time", &playani1::time);
     r.field("hasVoide", &playani1::hasVoide);
     r.field("voideName", &playani1::voideName);
@@ -91,7 +92,6 @@ void playani1::reflect(eng::Reflect<playani1>& r) {
 
 void playani1::awake() {
     baseGuizi::awake();
-    useQY = gameObject().findChild("放蚯蚓");
     eng::Ref<playani1> me(this);
     if (eng::GameObject* worm = useQY.get())
         NewEventInterface::AddOnEvent(worm, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
@@ -287,7 +287,6 @@ void messageFashShow::close() {
 void flyToTong::awake() {
     baseGuizi::awake();
     instance = this;
-    target = gameObject().findChild("target");
     myImage = childPart<eng::Image>(gameObject(), "im");
     if (eng::Image* im = myImage.get()) oldPos = im->gameObject().transform().localPosition();
     isInit = true;

@@ -108,7 +108,10 @@ public:
     eng::Vec3 oldPos{};
     bool isInit = false;
 
-    static void reflect(eng::Reflect<flyToTong>& r) { r.base<baseGuizi>(); }
+    static void reflect(eng::Reflect<flyToTong>& r) {
+        r.base<baseGuizi>();
+        ENG_CHILD(r, target, "target");
+    }
     void awake() override;
     void show(const std::string& sprite);
     void init();

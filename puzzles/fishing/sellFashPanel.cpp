@@ -42,6 +42,9 @@ std::string saleMessage(long long total) {
 
 void sellFashPanel::reflect(eng::Reflect<sellFashPanel>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, sellBtn, "Sell_btn");
+    ENG_CHILD(r, nextBtn, "Next_btn");
+    ENG_CHILD(r, last_btn, "last_btn");
     r.field("items", &sellFashPanel::items);
     r.field("prices", &sellFashPanel::prices);
     r.field("itemSeaveKey", &sellFashPanel::itemSeaveKey);
@@ -53,9 +56,6 @@ void sellFashPanel::awake() {
     baseGuizi::awake();
     itemCount.assign(static_cast<size_t>(pages * kSlots), 0);
     UnitPrice = textAt(&gameObject(), "UnitPrice/price");
-    sellBtn = gameObject().findChild("Sell_btn");
-    nextBtn = gameObject().findChild("Next_btn");
-    last_btn = gameObject().findChild("last_btn");
     Util::SetActive(last_btn.get(), false);
     eng::Ref<sellFashPanel> me(this);
     for (auto& slot : items)

@@ -7,6 +7,10 @@
 
 void hanoiTower::reflect(eng::Reflect<hanoiTower>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, childRoot, "child");
+    ENG_CHILD(r, btn1, "btn/1");
+    ENG_CHILD(r, btn2, "btn/2");
+    ENG_CHILD(r, btn3, "btn/3");
     r.field("baicuoCloseOP", &hanoiTower::baicuoCloseOP);
     r.message("Click", &hanoiTower::Click);
 }
@@ -28,14 +32,10 @@ eng::GameObject* hanoiTower::peg(int index) const {
 
 void hanoiTower::awake() {
     baseGuizi::awake();
-    childRoot = gameObject().findChild("child");
     for (int p = 0; p < 3; ++p) root[static_cast<size_t>(p)] = gameObject().find("root/" + std::to_string(p + 1));
     startStacks();
     child = {child1, child2, child3};
     intGame();
-    btn1 = gameObject().find("btn/1");
-    btn2 = gameObject().find("btn/2");
-    btn3 = gameObject().find("btn/3");
     eng::Ref<hanoiTower> self(this);
     for (eng::GameObject* area : {btn1.get(), btn2.get(), btn3.get()})
         NewEventInterface::AddOnEvent(area, [self](eng::GameObject* node) {

@@ -14,6 +14,8 @@ ENG_REGISTER(change_color_9gge);
 
 void change_color_9gge::reflect(eng::Reflect<change_color_9gge>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, LightRoot, "dianLiangRoot");
+    ENG_CHILD(r, extinctRoot, "ximieRoot ");
     r.field("EventName", &change_color_9gge::EventName);
     r.field("key", &change_color_9gge::key);
     r.field("value", &change_color_9gge::value);
@@ -22,9 +24,6 @@ void change_color_9gge::reflect(eng::Reflect<change_color_9gge>& r) {
 
 void change_color_9gge::awake() {
     baseGuizi::awake();
-    LightRoot = gameObject().findChild("dianLiangRoot");
-    extinctRoot = gameObject().findChild("ximieRoot ");
-    if (!LightRoot) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"dianLiangRoot\"");
     eng::Ref<change_color_9gge> self(this);
     for (int k = 1; k <= 9; ++k) {
         btn[static_cast<size_t>(k)] = gameObject().find("btnRoot/" + std::to_string(k));

@@ -11,6 +11,7 @@ ENG_REGISTER(change_color_g5);
 
 void change_color_g5::reflect(eng::Reflect<change_color_g5>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, LightRoot, "dianLiangRoot");
     r.field("Answerstr", &change_color_g5::Answerstr);
     r.field("Answerstr1", &change_color_g5::Answerstr1);
     r.message("Click1", &change_color_g5::Click1);
@@ -18,8 +19,6 @@ void change_color_g5::reflect(eng::Reflect<change_color_g5>& r) {
 
 void change_color_g5::awake() {
     baseGuizi::awake();
-    LightRoot = gameObject().findChild("dianLiangRoot");
-    if (!LightRoot) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"dianLiangRoot\"");
     if (!Answerstr.empty()) st = Util::Split(Answerstr);
     if (!Answerstr1.empty()) st1 = Util::Split(Answerstr1);
     if (st.empty()) eng::Log::debug("\"" + gameObject().name() + "\" has no answer: the grid never opens");

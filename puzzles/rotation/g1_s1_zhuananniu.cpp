@@ -14,14 +14,13 @@ const std::array<int, 12> g1_s1_zhuananniu::arr = {0, 7, 3, 2, 1, 0, 7, 5, 4, 2,
 
 void g1_s1_zhuananniu::reflect(eng::Reflect<g1_s1_zhuananniu>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, btn1, "1");
+    ENG_CHILD(r, lightRoot, "lightRoot");
     r.message("Click", &g1_s1_zhuananniu::Click);
 }
 
 void g1_s1_zhuananniu::awake() {
     baseGuizi::awake();
-    btn1 = gameObject().findChild("1");
-    lightRoot = gameObject().findChild("lightRoot");
-    if (!btn1 || !lightRoot) eng::Log::debug("knob \"" + gameObject().name() + "\" needs \"1\" and \"lightRoot\"");
     eng::Ref<g1_s1_zhuananniu> self(this);
     if (eng::GameObject* knob = btn1.get()) {
         NewEventInterface::AddOnEvent(knob, [self](eng::GameObject* tr) {

@@ -11,6 +11,7 @@ ENG_REGISTER(pic_ro_g1);
 void pic_ro_g1::reflect(eng::Reflect<pic_ro_g1>& r) {
     using P = pic_ro_g1;
     r.base<baseGuizi>();
+    ENG_CHILD(r, rstartBtn, "rstartBtn");
     r.field("btnCount", &P::btnCount);
     for (size_t k = 1; k <= 6; ++k) {
         r.field("star" + std::to_string(k), &P::star, k);
@@ -34,7 +35,6 @@ void pic_ro_g1::awake() {
             if (self) self->Click(tr);
         }, "onClick");
     }
-    rstartBtn = gameObject().findChild("rstartBtn");
     if (eng::GameObject* reset = rstartBtn.get())
         NewEventInterface::AddOnEvent(reset, [self](eng::GameObject* tr) {
             if (self) self->Click1(tr);

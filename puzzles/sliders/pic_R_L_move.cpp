@@ -14,6 +14,7 @@ ENG_REGISTER(pic_R_L_move);
 void pic_R_L_move::reflect(eng::Reflect<pic_R_L_move>& r) {
     using P = pic_R_L_move;
     r.base<baseGuizi>();
+    ENG_CHILD(r, mask2, "Image");
     r.field("btnCount", &P::btnCount);
     r.field("levelCount", &P::levelCount);
     for (size_t k = 1; k <= 5; ++k) {
@@ -27,7 +28,6 @@ void pic_R_L_move::reflect(eng::Reflect<pic_R_L_move>& r) {
 void pic_R_L_move::awake() {
     baseGuizi::awake();
     Mask = &gameObject();
-    mask2 = gameObject().findChild("Image");
     const std::string what = "slider pop-up \"" + gameObject().name() + "\"";
     for (size_t k = 1; k <= 5; ++k) {
         item_btn[k] = gameObject().find("op/" + std::to_string(k));

@@ -22,6 +22,8 @@ void pic_UP_Down_move::reflect(eng::Reflect<pic_UP_Down_move>& r) {
 
 void pic_UP_Down_move_s11_1::reflect(eng::Reflect<pic_UP_Down_move_s11_1>& r) {
     r.base<pic_UP_Down_move>();
+    ENG_CHILD(r, reStartBtn, "reStartBtn");
+    ENG_CHILD(r, okBtn, "okBtn");
     r.message("Click1", &pic_UP_Down_move_s11_1::Click1);
 }
 
@@ -86,8 +88,6 @@ void pic_UP_Down_move::tryOpen() {
 void pic_UP_Down_move_s11_1::awake() {
     baseGuizi::awake();
     levelCount = static_cast<int>(targetPos.size());
-    reStartBtn = gameObject().findChild("reStartBtn");
-    okBtn = gameObject().findChild("okBtn");
     eng::Ref<pic_UP_Down_move_s11_1> self(this);
     for (eng::GameObject* button : {reStartBtn.get(), okBtn.get()})
         if (button)

@@ -25,13 +25,14 @@ const Switch kSwitches[6] = {
 
 } // namespace
 
-void g1_::reflect(eng::Reflect<g1_>& r) { r.base<baseGuizi>(); }
+void g1_::reflect(eng::Reflect<g1_>& r) {
+    r.base<baseGuizi>();
+    ENG_CHILD(r, root, "root");
+    ENG_CHILD(r, reStartBtn, "reStartBtn");
+}
 
 void g1_::awake() {
     baseGuizi::awake();
-    root = gameObject().findChild("root");
-    reStartBtn = gameObject().findChild("reStartBtn");
-    if (!root) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"root\"");
     eng::Ref<g1_> self(this);
     auto click = [self](eng::GameObject* tr) {
         if (self) self->Click(tr);

@@ -7,7 +7,10 @@
 
 ENG_REGISTER(g1_btnClickGame);
 
-void g1_btnClickGame::reflect(eng::Reflect<g1_btnClickGame>& r) { r.base<baseGuizi>(); }
+void g1_btnClickGame::reflect(eng::Reflect<g1_btnClickGame>& r) {
+    r.base<baseGuizi>();
+    ENG_CHILD(r, reStartBtn, "reStart");
+}
 
 int& g1_btnClickGame::counter(int k) { return k == 1 ? start1 : k == 2 ? start2 : start3; }
 
@@ -27,7 +30,6 @@ void g1_btnClickGame::awake() {
             eng::Log::debug("\"" + gameObject().name() + "\": column root" + std::to_string(k) + " has " +
                             std::to_string(markers) + " markers for counts up to " + std::to_string(kMax));
     }
-    reStartBtn = gameObject().findChild("reStart");
     if (auto* b = reStartBtn.get()) NewEventInterface::AddOnEvent(b, click, "onClick");
     init();
     isInit = true;

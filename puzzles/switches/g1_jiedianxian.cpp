@@ -22,18 +22,17 @@ void hideChildren(eng::GameObject* o) {
 
 void g1_jiedianxian::reflect(eng::Reflect<g1_jiedianxian>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, btnRoot, "btn");
+    ENG_CHILD(r, btn2Root, "btn2");
+    ENG_CHILD(r, seleRoot, "sele");
+    ENG_CHILD(r, linkRoot, "link");
+    ENG_CHILD(r, linkBool, "linkBool");
+    ENG_CHILD(r, reStart, "reStart");
     r.message("Click1", &g1_jiedianxian::Click1);
 }
 
 void g1_jiedianxian::awake() {
     baseGuizi::awake();
-    btnRoot = gameObject().findChild("btn");
-    btn2Root = gameObject().findChild("btn2");
-    seleRoot = gameObject().findChild("sele");
-    linkRoot = gameObject().findChild("link");
-    linkBool = gameObject().findChild("linkBool");
-    reStart = gameObject().findChild("reStart");
-    if (!linkRoot) eng::Log::warning("\"" + gameObject().name() + "\" has no wires \"link\"");
     eng::Ref<g1_jiedianxian> self(this);
     if (auto* b = reStart.get())
         NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {

@@ -10,6 +10,10 @@ ENG_REGISTER(g1_s5_kaisuo);
 
 void g1_s5_kaisuo::reflect(eng::Reflect<g1_s5_kaisuo>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, tiesi, "tiegun");
+    ENG_CHILD(r, btn_shang, "btn/shang");
+    ENG_CHILD(r, btn_xia, "btn/xia");
+    ENG_CHILD(r, btn_ok, "btn/ok");
     r.field("Answerstr", &g1_s5_kaisuo::Answerstr);
 }
 
@@ -23,10 +27,6 @@ void g1_s5_kaisuo::awake() {
         eng::Log::debug("\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
                         std::to_string(initIndex) + " pins; the lock never opens");
     for (int k = 1; k <= 5; ++k) suoxinList[static_cast<size_t>(k - 1)] = gameObject().find("suoxin/" + std::to_string(k));
-    tiesi = gameObject().findChild("tiegun");
-    btn_shang = gameObject().find("btn/shang");
-    btn_xia = gameObject().find("btn/xia");
-    btn_ok = gameObject().find("btn/ok");
     eng::Ref<g1_s5_kaisuo> self(this);
     for (eng::GameObject* b : {btn_shang.get(), btn_xia.get(), btn_ok.get()})
         if (b)

@@ -10,13 +10,13 @@ ENG_REGISTER(g5_game_qiu);
 
 void g5_game_qiu::reflect(eng::Reflect<g5_game_qiu>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, posRoot, "pos");
     r.field("zuoTrRoot", &g5_game_qiu::zuoTrRoot);
     r.field("youTrRoot", &g5_game_qiu::youTrRoot);
 }
 
 void g5_game_qiu::awake() {
     baseGuizi::awake();
-    posRoot = gameObject().findChild("pos");
     eng::Ref<g5_game_qiu> self(this);
     for (int k = 1; k <= 3; ++k) {
         btn[static_cast<size_t>(k)] = gameObject().find("btn/" + std::to_string(k));

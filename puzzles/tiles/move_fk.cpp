@@ -15,6 +15,8 @@ const move_fk::Grid move_fk::btnList = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}};
 
 void move_fk::reflect(eng::Reflect<move_fk>& r) {
     r.base<baseGuizi>();
+    ENG_CHILD(r, btnRoot, "btnRoot");
+    ENG_CHILD(r, PosRoot, "posRoot");
     r.message("Click1", &move_fk::Click1);
     r.message("init", &move_fk::init);
 }
@@ -22,8 +24,6 @@ void move_fk::reflect(eng::Reflect<move_fk>& r) {
 void move_fk::awake() {
     baseGuizi::awake();
     list = btnList;
-    btnRoot = gameObject().findChild("btnRoot");
-    PosRoot = gameObject().findChild("posRoot");
     if (!btnRoot || !PosRoot) eng::Log::debug("sliding tiles \"" + gameObject().name() + "\" need \"btnRoot\" and \"posRoot\"");
     if (eng::GameObject* anchors = PosRoot.get())
         for (int k = 1; k <= 9; ++k) {
