@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ads/AdvertisementManagerOld.h"
+#include "core/ads/ConstHolder.h"
 #include "core/state/GameManager.h"
 #include "engine/services/json_analytics.h"
 #include "engine/ui/text.h"
 #include "engine/base/random.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "serverlink/MySocketRecords.h"
 #include "tests/support/game_harness.h"
@@ -324,4 +329,41 @@ TEST(Mediator, RewardPaysTheVideoGoldReportsItAndSaysSo) {
     EXPECT_EQ(game.get(box + "message1").getComponent<eng::Text>()->getText(), "提示");
     EXPECT_EQ(game.get(box + "message").getComponent<eng::Text>()->getText(),
               "已获得" + std::to_string(GameManager::reward) + "个法郎！");
+}
+
+// The nine ids come from the "mediator" group of the settings; the shipped file holds the defaults.
+TEST(Mediator, ConstHolderTakesItsNineIdsFromTheSettings) {
+    GameHarness game;
+    const struct {
+        const char* key;
+        std::string (*id)();
+        std::string eng::Settings::*member;
+    } ids[] = {
+        {"buadFullscreenVideoId", &ConstHolder::BUAD_FullscreenVideoId, &eng::Settings::mediatorBuadFullscreenVideoId},
+        {"buadRewardVideoId", &ConstHolder::BUAD_RewardVideoId, &eng::Settings::mediatorBuadRewardVideoId},
+        {"mintFullscreenVideoId", &ConstHolder::MINT_FullscreenVideoId, &eng::Settings::mediatorMintFullscreenVideoId},
+        {"mintRewardVideoId", &ConstHolder::MINT_RewardVideoId, &eng::Settings::mediatorMintRewardVideoId},
+        {"unityAppId", &ConstHolder::UNITY_AppId, &eng::Settings::mediatorUnityAppId},
+        {"admobAppId", &ConstHolder::ADMOB_AppId, &eng::Settings::mediatorAdmobAppId},
+        {"admobBannerId", &ConstHolder::ADMOB_BannerId, &eng::Settings::mediatorAdmobBannerId},
+        {"admobFullscreenVideoId", &ConstHolder::ADMOB_FullscreenVideoId, &eng::Settings::mediatorAdmobFullscreenVideoId},
+        {"admobRewardVideoId", &ConstHolder::ADMOB_RewardVideoId, &eng::Settings::mediatorAdmobRewardVideoId},
+    };
+    const eng::Settings defaults;
+    std::set<std::string> distinct;
+    for (const auto& i : ids) {
+        EXPECT_FALSE(i.id().empty()) << i.key;
+        EXPECT_EQ(i.id(), defaults.*i.member) << i.key << ": the shipped value is the default";
+        distinct.insert(i.id());
+    }
+    EXPECT_EQ(distinct.size(), std::size(ids));
+
+    nlohmann::json file;
+    for (const auto& i : ids) file["mediator"][i.key] = std::string("set_") + i.key;
+    file["mediator"]["admobBannerId"] = 7; // not a text: the default stays
+    const auto path = game.dataDir() / "mediator_settings.json";
+    std::ofstream(path) << file.dump();
+    eng::Services::setSettings(eng::Settings::load(path));
+    for (const auto& i : ids)
+        EXPECT_EQ(i.id(), std::string(i.key) == "admobBannerId" ? defaults.*i.member : std::string("set_") + i.key) << i.key;
 }
