@@ -146,6 +146,61 @@ TEST(TownWalk, AShortDragNeitherShowsTheStickNorWalksAndTheMailboxMarkerFollowsT
     EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy").getComponent<eng::Image>()->alpha(), 0);
 }
 
+// A drag straight up or down has no side to it; the stick's value is then 0, which walks right.
+TEST(TownWalk, AnExactlyVerticalDragWalksRight) {
+    for (const float dy : {80.0f, -80.0f}) {
+        SCOPED_TRACE(dy);
+        TownLevel game;
+        game.goToTown();
+        const float start = game.townX();
+        game.press(-200, 0);
+        game.move(-200, dy / 2);
+        game.move(-200, dy);
+        game.advance(1.0);
+        EXPECT_EQ(game.walkState(), "walk");
+        EXPECT_NEAR(game.townX(), start - 150, 10) << "to the right, at walking speed";
+        game.release(-200, dy);
+    }
+}
+
+// What is stored while the finger is still down is what a killed game would come back to: the
+// walk is saved every two seconds along the way, and at once when the game leaves the screen.
+TEST(TownWalk, AWalkInProgressIsSavedEveryTwoSecondsAndWhenTheGameLosesTheScreen) {
+    TownLevel game;
+    game.goToTown();
+    auto stored = [] { return eng::Prefs::getFloat("scene4TownPos", 0); };
+    ASSERT_EQ(stored(), 0) << "nothing saved yet";
+    game.hold(60);
+    game.advance(1.5);
+    EXPECT_EQ(stored(), 0) << "not every frame";
+    game.advance(0.8);
+    EXPECT_NEAR(stored(), game.townX(), 50) << "two seconds into the walk";
+    EXPECT_NE(stored(), game.townX());
+    game.letGo(60);
+    game.advance(0.1);
+    EXPECT_FLOAT_EQ(stored(), game.townX()) << "and where it stops";
+
+    struct Case {
+        const char* what;
+        void (*leave)(eng::Engine&);
+    };
+    const Case cases[] = {
+        {"the window loses focus", [](eng::Engine& e) { e.focus(false); }},
+        {"the app goes to the background", [](eng::Engine& e) { e.pause(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.hold(-60);
+        game.advance(0.5);
+        const float at = game.townX();
+        ASSERT_NE(stored(), at);
+        c.leave(game.engine());
+        EXPECT_FLOAT_EQ(stored(), at);
+        game.letGo(-60);
+        game.advance(0.1);
+    }
+}
+
 TEST(TownWalk, AModalPanelStopsTheWalkAndNothingBehindItMoves) {
     TownLevel game;
     game.goToTown();
