@@ -147,7 +147,9 @@ TEST(ArchiveRoom, ALostRoundOfQuickTargetsCanBeTriedAgain) {
     EXPECT_FALSE(part("daba")->activeInHierarchy());
     tapPart("reward/coin");
     game.advance(0.5);
-    EXPECT_TRUE(game.find("Canvas_ui/Root/getCoinPanel(Clone)")) << "the round leaves its francs";
+    ASSERT_TRUE(game.canTap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn")) << "the round leaves its francs";
+    game.tap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn");
+    game.advance(0.6);
 
     game.reenter();
     game.open(11);
