@@ -14,6 +14,8 @@ void test::reflect(eng::Reflect<test>& r) {
     r.field("hasActions", &test::hasActions);
     r.field("folds", &test::folds);
     r.field("chuPai", &test::chuPai);
+    ENG_CHILD(r, startPos, "pos");
+    ENG_CHILD(r, pfb, "pfb");
 }
 
 namespace {
@@ -25,9 +27,7 @@ void sendToOrigin(eng::GameObject& copy) {
 } // namespace
 
 void test::awake() {
-    startPos = gameObject().findChild("pos");
-    pfb = gameObject().findChild("pfb");
-    if (!startPos || !pfb) return eng::Log::debug("test: " + gameObject().path() + " needs children \"pos\" and \"pfb\"");
+    if (!startPos || !pfb) return;
     weight = pfb->transform().size().x;
     for (int i = 0; i < 10; ++i) {
         eng::GameObject* copy = eng::Resources::instantiate(*pfb, startPos.get());

@@ -11,12 +11,12 @@ void open_guizi::reflect(eng::Reflect<open_guizi>& r) {
     r.field("heidByClickBtn", &open_guizi::heidByClickBtn);
     r.field("isBtnClick", &open_guizi::isBtnClick);
     r.field("noNothingToPutOBJ", &open_guizi::noNothingToPutOBJ);
+    ENG_CHILD(r, clickBtn, "click");
     r.message("Click", &open_guizi::Click);
 }
 
 void open_guizi::awake() {
     baseGuizi::awake();
-    clickBtn = gameObject().findChild("click");
     eng::Ref<open_guizi> me(this);
     NewEventInterface::AddOnEvent(clickBtn.get(), [me](eng::GameObject* node) {
         if (me) me->Click(node);

@@ -18,23 +18,24 @@ namespace {
 constexpr const char* kAllTownKey = "allTownKey";
 constexpr float kWalkSpeed = 150;
 
-void reflectWalk(auto& r, auto* tag) {
-    using T = std::remove_pointer_t<decltype(tag)>;
-    r.field("town", &T::town);
-    r.field("player", &T::player);
-    r.field("seaveDataKey", &T::seaveDataKey);
-    r.field("startPosX", &T::startPosX);
-    r.field("LiftMax", &T::LiftMax);
-    r.field("RightMax", &T::RightMax);
-}
-
 void fadeFirstChild(eng::GameObject* button) {
     eng::GameObject* first = button && button->childCount() > 0 ? button->child(0) : nullptr;
     if (auto* image = first ? first->getComponent<eng::Image>() : nullptr) image->setAlpha(0.4f);
 }
 } // namespace
 
-void NewplayerContl::reflect(eng::Reflect<NewplayerContl>& r) { reflectWalk(r, static_cast<NewplayerContl*>(nullptr)); }
+void NewplayerContl::reflect(eng::Reflect<NewplayerContl>& r) {
+    ENG_FIELD(r, town);
+    ENG_FIELD(r, player);
+    ENG_FIELD(r, seaveDataKey);
+    ENG_FIELD(r, startPosX);
+    ENG_FIELD(r, LiftMax);
+    ENG_FIELD(r, RightMax);
+    ENG_CHILD(r, liftBtn, "Lift");
+    ENG_CHILD(r, rightBtn, "right");
+    ENG_CHILD(r, runBtn, "run");
+    ENG_CHILD(r, walkBtn, "walk");
+}
 
 void NewplayerContl::addKey(const std::string& key) {
     const std::string all = eng::Prefs::getString(kAllTownKey);
@@ -44,11 +45,6 @@ void NewplayerContl::addKey(const std::string& key) {
 
 void NewplayerContl::awake() {
     addKey(seaveDataKey);
-    eng::GameObject& self = gameObject();
-    liftBtn = self.findChild("Lift");
-    rightBtn = self.findChild("right");
-    runBtn = self.findChild("run");
-    walkBtn = self.findChild("walk");
     const std::pair<eng::Ref<eng::GameObject>*, eng::Vec3> places[] = {
         {&liftBtn, {-474.8f, -235.8f, 0}}, {&rightBtn, {-344.43f, -235.8f, 0}}, {&runBtn, {359, -235.8f, 0}}, {&walkBtn, {359, -235.8f, 0}}};
     for (auto& [ref, at] : places) {

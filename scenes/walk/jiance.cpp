@@ -5,8 +5,6 @@
 
 ENG_REGISTER(jiance);
 
-void jiance::awake() { root = gameObject().findChild("root"); }
-
 void jiance::onTriggerEnter2D(eng::Collider2D& other) {
     if (GuideZone::isPlayer(other)) Util::SetActive(root.get(), true);
 }
