@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -191,16 +192,31 @@ public:
         c.unlessSet = options.unlessSet;
         if constexpr (!std::is_same_v<X, GameObject>) c.kind = demangle(typeid(X).name());
         c.isSet = [member](const void* o) { return static_cast<bool>(static_cast<const T*>(o)->*member); };
-        c.assign = [member](void* o, GameObject* g) {
-            Ref<X>& slot = static_cast<T*>(o)->*member;
-            if constexpr (std::is_same_v<X, GameObject>) {
-                slot = Ref<X>(g);
-            } else {
-                slot = Ref<X>(g ? componentOf<X>(g) : nullptr);
-            }
-            return static_cast<bool>(slot);
-        };
+        c.assign = [member](void* o, GameObject* g) { return assignChild(static_cast<T*>(o)->*member, g); };
         replaceChild(std::move(c));
+        return *this;
+    }
+
+    // Numbered children into a fixed list: element first .. last at prefix + number
+    // ("btnRoot/1" .. "btnRoot/9"), stored from index `at` on (first unless told).
+    template <class X, size_t N, class C>
+        requires std::is_base_of_v<C, T>
+    Reflect& children(const std::string& name, std::array<Ref<X>, N> C::*member, const std::string& prefix, int first,
+                      int last, ChildOptions options = {}, int at = -1) {
+        if (at < 0) at = first;
+        for (int k = first; k <= last; ++k) {
+            const size_t index = static_cast<size_t>(at + k - first);
+            if (index >= N) break;
+            ChildRefInfo c;
+            c.name = name + "[" + std::to_string(index) + "]";
+            c.path = prefix + std::to_string(k);
+            c.optional = options.optional;
+            c.unlessSet = options.unlessSet;
+            if constexpr (!std::is_same_v<X, GameObject>) c.kind = demangle(typeid(X).name());
+            c.isSet = [member, index](const void* o) { return static_cast<bool>((static_cast<const T*>(o)->*member)[index]); };
+            c.assign = [member, index](void* o, GameObject* g) { return assignChild((static_cast<T*>(o)->*member)[index], g); };
+            replaceChild(std::move(c));
+        }
         return *this;
     }
 
@@ -243,6 +259,15 @@ public:
 
 private:
     static T& self(Component& c) { return static_cast<T&>(c); }
+    template <class X>
+    static bool assignChild(Ref<X>& slot, GameObject* g) {
+        if constexpr (std::is_same_v<X, GameObject>) {
+            slot = Ref<X>(g);
+        } else {
+            slot = Ref<X>(g ? componentOf<X>(g) : nullptr);
+        }
+        return static_cast<bool>(slot);
+    }
     static GameObject* asObject(const MessageArg& a);
     static Transform* asNode(const MessageArg& a);
 

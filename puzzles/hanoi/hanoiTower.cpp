@@ -11,6 +11,7 @@ void hanoiTower::reflect(eng::Reflect<hanoiTower>& r) {
     ENG_CHILD(r, btn1, "btn/1");
     ENG_CHILD(r, btn2, "btn/2");
     ENG_CHILD(r, btn3, "btn/3");
+    r.children("root", &hanoiTower::root, "root/", 1, 3, {}, 0);
     r.field("baicuoCloseOP", &hanoiTower::baicuoCloseOP);
     r.message("Click", &hanoiTower::Click);
 }
@@ -32,7 +33,6 @@ eng::GameObject* hanoiTower::peg(int index) const {
 
 void hanoiTower::awake() {
     baseGuizi::awake();
-    for (int p = 0; p < 3; ++p) root[static_cast<size_t>(p)] = gameObject().find("root/" + std::to_string(p + 1));
     startStacks();
     child = {child1, child2, child3};
     intGame();

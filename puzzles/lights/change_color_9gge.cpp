@@ -16,6 +16,7 @@ void change_color_9gge::reflect(eng::Reflect<change_color_9gge>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, LightRoot, "dianLiangRoot");
     ENG_CHILD(r, extinctRoot, "ximieRoot ");
+    r.children("btn", &change_color_9gge::btn, "btnRoot/", 1, 9);
     r.field("EventName", &change_color_9gge::EventName);
     r.field("key", &change_color_9gge::key);
     r.field("value", &change_color_9gge::value);
@@ -26,7 +27,6 @@ void change_color_9gge::awake() {
     baseGuizi::awake();
     eng::Ref<change_color_9gge> self(this);
     for (int k = 1; k <= 9; ++k) {
-        btn[static_cast<size_t>(k)] = gameObject().find("btnRoot/" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get())
             NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
                 if (self) self->Click(tr);

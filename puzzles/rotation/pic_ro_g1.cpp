@@ -12,6 +12,7 @@ void pic_ro_g1::reflect(eng::Reflect<pic_ro_g1>& r) {
     using P = pic_ro_g1;
     r.base<baseGuizi>();
     ENG_CHILD(r, rstartBtn, "rstartBtn");
+    r.children("btn", &pic_ro_g1::btn, "", 1, 6);
     r.field("btnCount", &P::btnCount);
     for (size_t k = 1; k <= 6; ++k) {
         r.field("star" + std::to_string(k), &P::star, k);
@@ -26,11 +27,7 @@ void pic_ro_g1::awake() {
     baseGuizi::awake();
     eng::Ref<pic_ro_g1> self(this);
     for (size_t k = 1; k <= 6; ++k) {
-        btn[k] = gameObject().findChild(std::to_string(k));
-        if (!btn[k]) {
-            eng::Log::debug("turning pieces \"" + gameObject().name() + "\" have no piece \"" + std::to_string(k) + "\"");
-            continue;
-        }
+        if (!btn[k]) continue;
         NewEventInterface::AddOnEvent(btn[k].get(), [self](eng::GameObject* tr) {
             if (self) self->Click(tr);
         }, "onClick");

@@ -15,6 +15,7 @@ void pic_R_L_move::reflect(eng::Reflect<pic_R_L_move>& r) {
     using P = pic_R_L_move;
     r.base<baseGuizi>();
     ENG_CHILD(r, mask2, "Image");
+    r.children("item_btn", &pic_R_L_move::item_btn, "op/", 1, 5);
     r.field("btnCount", &P::btnCount);
     r.field("levelCount", &P::levelCount);
     for (size_t k = 1; k <= 5; ++k) {
@@ -30,11 +31,7 @@ void pic_R_L_move::awake() {
     Mask = &gameObject();
     const std::string what = "slider pop-up \"" + gameObject().name() + "\"";
     for (size_t k = 1; k <= 5; ++k) {
-        item_btn[k] = gameObject().find("op/" + std::to_string(k));
-        if (!item_btn[k]) {
-            eng::Log::debug(what + " has no slider \"op/" + std::to_string(k) + "\"");
-            continue;
-        }
+        if (!item_btn[k]) continue;
         EventInterface::AddOnEvent(item_btn[k].get(), &gameObject(), "Click1", "onClick");
         lock[k] = clampSlidePos(lock[k], levelCount, what);
         changePassWord(item_btn[k].get(), lock[k]);

@@ -28,6 +28,7 @@ const Switch kSwitches[6] = {
 void g1_::reflect(eng::Reflect<g1_>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, root, "root");
+    r.children("btn", &g1_::btn, "btn", 1, 5);
     ENG_CHILD(r, reStartBtn, "reStartBtn");
 }
 
@@ -38,7 +39,6 @@ void g1_::awake() {
         if (self) self->Click(tr);
     };
     for (int k = 1; k <= 5; ++k) {
-        btn[static_cast<size_t>(k)] = gameObject().findChild("btn" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
     }
     if (auto* b = reStartBtn.get()) NewEventInterface::AddOnEvent(b, click, "onClick");

@@ -9,6 +9,8 @@ ENG_REGISTER(g1_btnClickGame);
 
 void g1_btnClickGame::reflect(eng::Reflect<g1_btnClickGame>& r) {
     r.base<baseGuizi>();
+    r.children("btn", &g1_btnClickGame::btn, "btn", 1, 3);
+    r.children("root", &g1_btnClickGame::root, "root", 1, 3);
     ENG_CHILD(r, reStartBtn, "reStart");
 }
 
@@ -22,8 +24,6 @@ void g1_btnClickGame::awake() {
     };
     for (int k = 1; k <= 3; ++k) {
         const auto i = static_cast<size_t>(k);
-        btn[i] = gameObject().findChild("btn" + std::to_string(k));
-        root[i] = gameObject().findChild("root" + std::to_string(k));
         if (auto* b = btn[i].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
         const int markers = root[i] ? root[i]->childCount() : 0;
         if (markers < kMax)

@@ -14,6 +14,7 @@ void g1_s5_kaisuo::reflect(eng::Reflect<g1_s5_kaisuo>& r) {
     ENG_CHILD(r, btn_shang, "btn/shang");
     ENG_CHILD(r, btn_xia, "btn/xia");
     ENG_CHILD(r, btn_ok, "btn/ok");
+    r.children("suoxinList", &g1_s5_kaisuo::suoxinList, "suoxin/", 1, 5, {}, 0);
     r.field("Answerstr", &g1_s5_kaisuo::Answerstr);
 }
 
@@ -26,7 +27,6 @@ void g1_s5_kaisuo::awake() {
     if (static_cast<int>(st.size()) <= initIndex)
         eng::Log::debug("\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
                         std::to_string(initIndex) + " pins; the lock never opens");
-    for (int k = 1; k <= 5; ++k) suoxinList[static_cast<size_t>(k - 1)] = gameObject().find("suoxin/" + std::to_string(k));
     eng::Ref<g1_s5_kaisuo> self(this);
     for (eng::GameObject* b : {btn_shang.get(), btn_xia.get(), btn_ok.get()})
         if (b)

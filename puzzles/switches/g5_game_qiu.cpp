@@ -11,6 +11,7 @@ ENG_REGISTER(g5_game_qiu);
 void g5_game_qiu::reflect(eng::Reflect<g5_game_qiu>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, posRoot, "pos");
+    r.children("btn", &g5_game_qiu::btn, "btn/", 1, 3);
     r.field("zuoTrRoot", &g5_game_qiu::zuoTrRoot);
     r.field("youTrRoot", &g5_game_qiu::youTrRoot);
 }
@@ -19,7 +20,6 @@ void g5_game_qiu::awake() {
     baseGuizi::awake();
     eng::Ref<g5_game_qiu> self(this);
     for (int k = 1; k <= 3; ++k) {
-        btn[static_cast<size_t>(k)] = gameObject().find("btn/" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get())
             NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
                 if (self) self->Click(tr);

@@ -1,5 +1,6 @@
 #pragma once
 // Small components the engine tests build their trees from.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ public:
     eng::Ref<eng::GameObject> pass;        // optional by design
     eng::Ref<eng::GameObject> target;      // designer field; the path fills it when unset
     eng::Ref<Receiver> receiver;           // the node must carry a Receiver
+    std::array<eng::Ref<eng::GameObject>, 2> parts; // "part1", "part2", optional
     int label = 0;
     bool closeAtAwake = false, targetAtAwake = false;
 
@@ -126,6 +128,7 @@ public:
         ENG_CHILD(r, pass, "pass", eng::kOptional);
         ENG_CHILD(r, target, "root/target", eng::kUnlessSet);
         ENG_CHILD(r, receiver, "root/receiver");
+        r.children("parts", &Children::parts, "part", 1, 2, eng::kOptional, 0);
     }
     void awake() override {
         closeAtAwake = static_cast<bool>(closeBtn);

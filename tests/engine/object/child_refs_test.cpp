@@ -35,6 +35,8 @@ TEST(ChildRefs, FoundBeforeAwakeWithTheBaseClassesOnes) {
     EXPECT_EQ(c->pass.get(), panel->findChild("pass"));
     EXPECT_EQ(c->target.get(), panel->find("root/target"));
     EXPECT_EQ(c->receiver.get(), panel->find("root/receiver")->getComponent<probe::Receiver>());
+    EXPECT_EQ(c->parts[0].get(), panel->findChild("part1")) << "numbered children fill a list";
+    EXPECT_EQ(c->parts[1].get(), panel->findChild("part2"));
     EXPECT_EQ(warningsWith(h, "Children"), 0);
 }
 
@@ -85,4 +87,5 @@ TEST(ChildRefs, AMissingRequiredChildWarnsOnceNamingFileAndNodeAndAnOptionalOneI
     EXPECT_EQ(warningsWith(h, "Children.receiver: child \"root/receiver\" has no probe::Receiver"), 1);
     EXPECT_EQ(warningsWith(h, "Children.target"), 1);
     EXPECT_EQ(warningsWith(h, "Children.pass"), 0) << "an optional child is missing by design";
+    EXPECT_EQ(warningsWith(h, "Children.parts"), 0);
 }
