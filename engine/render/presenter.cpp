@@ -209,6 +209,7 @@ void Presenter::draw() {
 void Presenter::render() {
     draw();
     if (s_->window) SDL_RenderPresent(s_->renderer.get());
+    else SDL_RenderFlush(s_->renderer.get());
 }
 
 Snapshot Presenter::capture() {
