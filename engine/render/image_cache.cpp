@@ -2,21 +2,72 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/object/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
 namespace eng {
 
 SDL_Texture* ImageCache::get(std::string_view resourcePath) {
-    auto it = textures_.find(std::string(resourcePath));
+    auto it = textures_.find(resourcePath);
     if (it == textures_.end()) {
         std::string key(resourcePath);
-        it = textures_.emplace(key, load(key)).first;
+        Entry e{load(key)};
+        int w = 0, h = 0;
+        if (e.texture && SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) == 0)
+            e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        it = textures_.emplace(std::move(key), std::move(e)).first;
     }
-    return it->second.get();
+    it->second.lastUse = ++uses_;
+    return it->second.texture.get();
+}
+
+namespace {
+void collectSprites(const GameObject& o, std::unordered_set<std::string_view>& out) {
+    for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) out.insert(img->sprite);
+        else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) out.insert(sr->sprite);
+    }
+    for (int i = 0; i < o.childCount(); ++i) collectSprites(*o.child(i), out);
+}
+} // namespace
+
+void ImageCache::releaseUnused(const World& world) {
+    std::unordered_set<std::string_view> used;
+    for (const auto& root : world.roots())
+        if (root->alive()) collectSprites(*root, used);
+    // Unused pictures, the most recently drawn first; absent ones cost nothing and stay known.
+    std::vector<decltype(textures_)::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture && !used.contains(it->first)) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUse > b->second.lastUse; });
+    size_t kept = 0;
+    for (auto it : unused) {
+        if (kept + it->second.bytes <= recentBytes_) {
+            kept += it->second.bytes;
+            continue;
+        }
+        textures_.erase(it);
+    }
+}
+
+bool ImageCache::holds(std::string_view resourcePath) const {
+    auto it = textures_.find(resourcePath);
+    return it != textures_.end() && it->second.texture;
+}
+
+size_t ImageCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [path, e] : textures_) n += e.bytes;
+    return n;
 }
 
 namespace {

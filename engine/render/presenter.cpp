@@ -9,6 +9,7 @@
 #include "engine/render/image_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/world_drawer.h"
+#include "engine/scene/resources.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -110,11 +111,21 @@ std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOpt
     return std::unique_ptr<Presenter>(new Presenter(engine, std::move(s)));
 }
 
-Presenter::Presenter(Engine& engine, std::unique_ptr<State> state) : engine_(engine), s_(std::move(state)) {}
+Presenter::Presenter(Engine& engine, std::unique_ptr<State> state) : engine_(engine), s_(std::move(state)) {
+    auto release = [this] { s_->images->releaseUnused(engine_.world()); };
+    sceneListener_ = engine_.scenes().onSceneLoaded([release](const std::string&) { release(); });
+    unloadListener_ = Resources::onUnloadUnused(release);
+}
 
 Presenter::~Presenter() {
     for (int id : systems_) engine_.removeSystem(id);
+    engine_.scenes().removeListener(sceneListener_);
+    Resources::removeUnloadListener(unloadListener_);
 }
+
+size_t Presenter::pictureBytes() const { return s_->images->bytes(); }
+
+bool Presenter::holdsPicture(std::string_view resourcePath) const { return s_->images->holds(resourcePath); }
 
 bool Presenter::hasWindow() const { return s_->window != nullptr; }
 
