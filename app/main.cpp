@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
+#include "core/store/SQLiteTT.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     GameStartup::install(engine);
     bool shotPending = !o.screenshot.empty();
     bool shotFailed = false;
+    SQLiter::SQLiteTT::prepareKey(); // derived on a worker while the window opens
 #ifdef GAME_WITH_SDL
     std::unique_ptr<eng::Presenter> presenter;
     if (!o.headless) {

@@ -54,6 +54,7 @@ public:
 
     bool drawing() const { return presenter_ != nullptr; }
     eng::Engine& engine() { return *engine_; }
+    eng::Presenter* presenter() { return presenter_.get(); }
 
     // Enters level 1 through the loading screen, resuming in room "scene<room>", and lets it settle.
     void enterRoom(int room) {
