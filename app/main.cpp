@@ -21,12 +21,18 @@
 #include "serverlink/ClientController.h"
 
 #ifdef GAME_WITH_SDL
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/render/painter.h"
 #include "engine/render/presenter.h"
+#include "engine/scene/resources.h"
 #endif
 
 namespace {
@@ -69,6 +75,28 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
     else
         eng::Log::warning("no sound device (" + whyNot + "); playing without sound");
 }
+// The pictures a scene's data names, so the first frame of it finds them decoded.
+void collectSprites(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == "sprite" && value.is_string() && !value.get_ref<const std::string&>().empty())
+                out.push_back(value.get<std::string>());
+            else
+                collectSprites(value, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node) collectSprites(item, out);
+    }
+}
+
+eng::PresenterOptions presenterOptions() {
+    eng::PresenterOptions options;
+    if (const nlohmann::json* home = eng::Resources::json("scenes/home")) collectSprites(*home, options.firstPictures);
+    std::sort(options.firstPictures.begin(), options.firstPictures.end());
+    options.firstPictures.erase(std::unique(options.firstPictures.begin(), options.firstPictures.end()),
+                                options.firstPictures.end());
+    return options;
+}
 #endif
 
 } // namespace
@@ -107,14 +135,14 @@ int main(int argc, char** argv) {
 #ifdef GAME_WITH_SDL
     std::unique_ptr<eng::Presenter> presenter;
     if (!o.headless) {
-        presenter = eng::Presenter::openWindow(engine);
+        presenter = eng::Presenter::openWindow(engine, presenterOptions());
         if (!presenter) {
             eng::Log::warning("no window could open; running headless");
             o.headless = true;
         }
     }
     // Headless screenshots are drawn offscreen.
-    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
+    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine, presenterOptions());
     if (presenter) connectWindow(engine, *presenter, !o.headless);
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
@@ -147,7 +175,8 @@ int main(int argc, char** argv) {
     while (!g_interrupted && !engine.quitRequested() && !eng::Services::device().quitRequested()) {
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
         const double dt = 1.0 / fps;
-        if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
+        // The first frame is due at once.
+        if (paced && frames > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
         last = clock::now();
         engine.frame(dt);
         elapsed += dt;

@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <filesystem>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -19,7 +22,13 @@ SDL_Texture* ImageCache::get(std::string_view resourcePath) {
     auto it = textures_.find(resourcePath);
     if (it == textures_.end()) {
         std::string key(resourcePath);
-        Entry e{load(key)};
+        Entry e;
+        if (auto ahead = ahead_.find(resourcePath); ahead != ahead_.end()) {
+            sdl::Surface surface = ahead->second.get();
+            ahead_.erase(ahead);
+            if (surface) e.texture = toTexture(std::move(surface), key);
+        }
+        if (!e.texture) e.texture = load(key); // not decoded ahead, or failed there: as usual
         int w = 0, h = 0;
         if (e.texture && SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) == 0)
             e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -59,6 +68,43 @@ void ImageCache::releaseUnused(const World& world) {
     }
 }
 
+ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& resourcePaths) {
+    Decoding out;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return out; // set up here, not on the workers
+    struct Job {
+        std::filesystem::path file;
+        std::promise<sdl::Surface> picture;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const auto& path : resourcePaths) {
+        if (path.empty() || Sprites::memoryPng(path)) continue;
+        const auto file = Paths::content(path, ".png");
+        std::error_code ec;
+        if (!file || !std::filesystem::is_regular_file(*file, ec)) continue;
+        jobs->push_back({*file, {}});
+        out.pictures.emplace_back(path, jobs->back().picture.get_future());
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (int w = 0; w < kDecodeWorkers && !jobs->empty(); ++w) {
+        try {
+            out.workers.push_back(std::async(std::launch::async, [jobs, next] {
+                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++)
+                    (*jobs)[i].picture.set_value(sdl::Surface(IMG_Load((*jobs)[i].file.c_str())));
+            }));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (out.workers.empty()) out.pictures.clear(); // no thread to spare: they load when first drawn
+    return out;
+}
+
+void ImageCache::adopt(Decoding decoding) {
+    for (auto& [path, surface] : decoding.pictures)
+        if (!textures_.contains(path)) ahead_.emplace(std::move(path), std::move(surface));
+    for (auto& w : decoding.workers) decoders_.push_back(std::move(w));
+}
+
 bool ImageCache::holds(std::string_view resourcePath) const {
     auto it = textures_.find(resourcePath);
     return it != textures_.end() && it->second.texture;
@@ -95,6 +141,10 @@ sdl::Texture ImageCache::load(const std::string& resourcePath) {
         Log::debug("cannot read picture " + source + ": " + IMG_GetError() + "; drawing a box");
         return nullptr;
     }
+    return toTexture(std::move(surface), source);
+}
+
+sdl::Texture ImageCache::toTexture(sdl::Surface surface, const std::string& source) {
     sdl::Texture tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!tex) {
         Log::debug("cannot make a texture of " + source + ": " + SDL_GetError());

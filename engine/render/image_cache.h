@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/sdl_handles.h"
 
@@ -19,6 +21,17 @@ class ImageCache {
 public:
     static constexpr size_t kRecentBytes = 8u << 20;
 
+    // Pictures being decoded ahead of their first use, and the workers decoding them.
+    struct Decoding {
+        std::vector<std::pair<std::string, std::future<sdl::Surface>>> pictures;
+        std::vector<std::future<void>> workers; // joined when dropped
+    };
+    static constexpr int kDecodeWorkers = 2;
+    // Starts decoding the pictures at these resource paths from their files, on a few worker
+    // threads that only read and decode the files: nothing is made on the renderer until a cache
+    // adopts them. Paths without a picture file are left out.
+    static Decoding decodeAhead(const std::vector<std::string>& resourcePaths);
+
     explicit ImageCache(SDL_Renderer* renderer, size_t recentBytes = kRecentBytes)
         : renderer_(renderer), recentBytes_(recentBytes) {}
 
@@ -28,6 +41,8 @@ public:
     // ones count), keeping the most recently drawn of the others while they fit the bound.
     void releaseUnused(const World& world);
     void clear() { textures_.clear(); }
+    // Pictures decoded ahead: get() takes them rather than reading their files again.
+    void adopt(Decoding decoding);
 
     bool holds(std::string_view resourcePath) const;
     // Bytes of the pictures held (four a pixel).
@@ -45,11 +60,14 @@ private:
     };
 
     sdl::Texture load(const std::string& resourcePath);
+    sdl::Texture toTexture(sdl::Surface surface, const std::string& source);
 
     SDL_Renderer* renderer_;
     size_t recentBytes_;
     std::uint64_t uses_ = 0;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> textures_;
+    std::unordered_map<std::string, std::future<sdl::Surface>, Hash, std::equal_to<>> ahead_;
+    std::vector<std::future<void>> decoders_;
 };
 
 } // namespace eng

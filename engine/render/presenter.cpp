@@ -23,6 +23,7 @@ struct Presenter::State {
     sdl::Surface surface;
     sdl::Renderer renderer;
     std::unique_ptr<ImageCache> images;
+    ImageCache::Decoding firstPictures;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<Painter> painter;
 
@@ -40,6 +41,7 @@ struct Presenter::State {
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             Log::debug(std::string("SDL_image without PNG support: ") + IMG_GetError());
         images = std::make_unique<ImageCache>(renderer.get());
+        images->adopt(std::move(firstPictures));
         text = std::make_unique<TextRenderer>(renderer.get(), options.font);
         painter = std::make_unique<Painter>(renderer.get(), *text);
     }
@@ -68,6 +70,7 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
         Log::error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
         return nullptr;
     }
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -102,6 +105,7 @@ std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOpt
     s->options = std::move(options);
     s->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, s->options.width), std::max(1, s->options.height),
                                                     32, SDL_PIXELFORMAT_ARGB8888));
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (s->surface) s->renderer.reset(SDL_CreateSoftwareRenderer(s->surface.get()));
     if (!s->renderer) {
         Log::error(std::string("cannot make an offscreen surface: ") + SDL_GetError());

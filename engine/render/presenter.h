@@ -22,6 +22,8 @@ struct PresenterOptions {
     int height = 640;
     std::filesystem::path font;   // empty: the CJK font found on the system
     Color background{0, 0, 0, 1}; // behind the canvases, inside the letterbox
+    // Pictures (resource paths) the first frames will draw: decoded while the window opens.
+    std::vector<std::string> firstPictures;
 };
 
 // Pixels read back from a drawn frame: RGBA, rows from the top.

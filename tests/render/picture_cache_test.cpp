@@ -83,5 +83,38 @@ TEST_F(PictureCache, FreeingUnusedResourcesDropsPicturesOfDestroyedObjectsOnly) 
     EXPECT_TRUE(isColour(at(shot, {0, 0}), 0, 200, 0));
 }
 
+TEST_F(PictureCache, PicturesDecodedAheadAreTheOnesDrawn) {
+    writePng(content_, "home/bg", {10, 120, 200, 255}, 64, 64);
+    writePng(content_, "home/button", {200, 120, 10, 255});
+    auto decoding = eng::ImageCache::decodeAhead({"home/bg", "home/button", "home/not_there", ""});
+    ASSERT_EQ(decoding.pictures.size(), 2u) << "only paths with a picture file";
+    for (auto& [path, picture] : decoding.pictures) picture.wait();
+    // Read already: gone from the disk, they are still there to draw.
+    std::filesystem::remove(content_ / "home/bg.png");
+    std::filesystem::remove(content_ / "home/button.png");
+    eng::sdl::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    eng::sdl::Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    eng::ImageCache cache(renderer.get());
+    cache.adopt(std::move(decoding));
+    EXPECT_NE(cache.get("home/bg"), nullptr);
+    EXPECT_NE(cache.get("home/button"), nullptr);
+    EXPECT_EQ(cache.get("home/not_there"), nullptr);
+}
+
+TEST_F(PictureCache, APainterOpenedWithItsFirstPicturesDrawsThem) {
+    writePng(content_, "home/bg", {10, 120, 200, 255}, 64, 64);
+    eng::PresenterOptions options;
+    options.firstPictures = {"home/bg", "home/not_there"};
+    presenter_.reset();
+    presenter_ = eng::Presenter::openOffscreen(harness_->engine(), options);
+    ASSERT_TRUE(presenter_);
+    auto* c = canvas("Canvas_ui");
+    image(c, "bg", {-200, 0}, {200, 200}, {1, 1, 1, 1}, "home/bg");
+    image(c, "missing", {200, 0}, {100, 60}, {0.2f, 0.2f, 0.6f, 1}, "home/not_there");
+    const auto shot = presenter_->capture();
+    EXPECT_TRUE(isColour(at(shot, {-200, 0}), 10, 120, 200));
+    EXPECT_TRUE(isColour(at(shot, {155, 25}), 51, 51, 153)) << "a missing picture is still a flat box";
+}
+
 } // namespace
 } // namespace render_test
