@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/against_floor.h"
 #include "bench/game_boot.h"
@@ -46,6 +48,15 @@ private:
     eng::sdl::Texture texture_;
 };
 
+int objectsUnder(const eng::GameObject& o) {
+    int n = 1;
+    for (int i = 0; i < o.childCount(); ++i) n += objectsUnder(*o.child(i));
+    return n;
+}
+
+double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
 void frameAgainstPicture(benchmark::State& state, GameBoot& game) {
     FullScreenPicture floor;
     runAgainstFloor(
@@ -64,7 +75,13 @@ void BM_RenderFrameTownStreet(benchmark::State& state) {
     game.enterRoom(4);
     frameAgainstPicture(state, game);
 }
-BENCHMARK(BM_RenderFrameTownStreet)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameTownStreet)
+    ->UseManualTime()
+    ->Repetitions(7)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The busiest room (the quay, scene30), its scrolling content copied nine times more, each copy one
 // strip further along: ten times the objects, most of them off the screen.
@@ -84,8 +101,14 @@ void BM_RenderFrameTenfoldRoom(benchmark::State& state) {
         }
     game.frames(5);
     frameAgainstPicture(state, game);
-    state.counters["components"] = static_cast<double>(game.engine().world().activeComponentCount());
+    state.counters["room_objects"] = objectsUnder(*town->parent());
 }
-BENCHMARK(BM_RenderFrameTenfoldRoom)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameTenfoldRoom)
+    ->UseManualTime()
+    ->Repetitions(7)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
