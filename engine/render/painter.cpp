@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numeric>
 #include <string_view>
-#include <tuple>
 
 #include "engine/ui/canvas.h"
 
@@ -72,23 +71,6 @@ bool softwareSpan(float pos, float len, int texels, int lo, int hi, int surface,
     out.last = j1 == l ? texels : static_cast<int>(j1 * inc >> 16);
     out.pos = static_cast<float>(p + j0);
     out.len = static_cast<float>(j1 - j0);
-    return true;
-}
-
-// Renderers that draw at sub-pixel positions: the texels under the visible part and one more at each
-// end for filtering, placed where they lie in the whole. False: draw it whole.
-bool exactSpan(float pos, float len, int texels, float lo, float hi, bool mirrored, Span& out) {
-    if (pos >= lo && pos + len <= hi) return false;
-    const float perTexel = len / static_cast<float>(texels);
-    float u0 = (std::max(pos, lo) - pos) / perTexel, u1 = (std::min(pos + len, hi) - pos) / perTexel;
-    if (mirrored) std::tie(u0, u1) = std::pair{static_cast<float>(texels) - u1, static_cast<float>(texels) - u0};
-    const int first = std::max(0, static_cast<int>(std::floor(u0)) - 1);
-    const int last = std::min(texels, static_cast<int>(std::ceil(u1)) + 1);
-    if (last <= first || (first == 0 && last == texels)) return false;
-    out.first = first;
-    out.last = last;
-    out.pos = pos + static_cast<float>(mirrored ? texels - last : first) * perTexel;
-    out.len = static_cast<float>(last - first) * perTexel;
     return true;
 }
 
@@ -218,22 +200,16 @@ void Painter::texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 
     SDL_SetTextureAlphaMod(tex, col.a);
     const SDL_RendererFlip flip = d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     int tw = 0, th = 0;
-    // Only an unturned picture is cut; a turned one (and a mirrored one in software) is drawn whole.
-    const bool cuttable = angle == 0 && !(software_ && d.mirrored);
-    if (!cuttable || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) {
+    // Only the software renderer stretches the whole picture whatever shows of it, and only an
+    // unturned, unmirrored picture is cut there. The others rasterise just the covered pixels
+    // themselves, and a cut quad would sample texel boundaries with other roundings.
+    if (!software_ || angle != 0 || d.mirrored || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
         return;
     }
     Span sx{0, tw, dst.x, dst.w}, sy{0, th, dst.y, dst.h};
-    bool cutX = false, cutY = false;
-    if (software_) {
-        cutX = softwareSpan(dst.x, dst.w, tw, area_.x, area_.x + area_.w, static_cast<int>(output_.x), sx);
-        cutY = softwareSpan(dst.y, dst.h, th, area_.y, area_.y + area_.h, static_cast<int>(output_.y), sy);
-    } else {
-        cutX = exactSpan(dst.x, dst.w, tw, static_cast<float>(area_.x), static_cast<float>(area_.x + area_.w),
-                         d.mirrored, sx);
-        cutY = exactSpan(dst.y, dst.h, th, static_cast<float>(area_.y), static_cast<float>(area_.y + area_.h), false, sy);
-    }
+    const bool cutX = softwareSpan(dst.x, dst.w, tw, area_.x, area_.x + area_.w, static_cast<int>(output_.x), sx);
+    const bool cutY = softwareSpan(dst.y, dst.h, th, area_.y, area_.y + area_.h, static_cast<int>(output_.y), sy);
     if (!cutX && !cutY) {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
         return;

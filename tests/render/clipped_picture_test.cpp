@@ -11,6 +11,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_renderer.h"
+#include "tests/render/virtual_display.h"
 
 namespace {
 
@@ -60,17 +61,33 @@ struct Case {
 };
 
 // The picture as the painter drew it before it cut anything: the whole texture in one copy.
-void drawWhole(Target& t, SDL_Texture* tex, const Case& c) {
-    const float s = t.painter.scale();
-    const Vec2 centre = t.painter.toScreen(c.position);
+void drawWhole(SDL_Renderer* r, const eng::Painter& p, SDL_Texture* tex, const Case& c) {
+    const float s = p.scale();
+    const Vec2 centre = p.toScreen(c.position);
     const float w = static_cast<float>(c.texW) * std::fabs(c.scale.x) * s;
     const float h = static_cast<float>(c.texH) * std::fabs(c.scale.y) * s;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     const bool mirrored = c.scale.x * c.scale.y < 0;
     const Affine2 m = Affine2::trs(c.position, c.degrees, c.scale);
     const float radians = mirrored ? std::atan2(-m.c, m.d) : std::atan2(m.b, m.a);
-    SDL_RenderCopyExF(t.renderer.get(), tex, nullptr, &dst, -radians * 57.29577951308232f, nullptr,
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, -radians * 57.29577951308232f, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+void drawWhole(Target& t, SDL_Texture* tex, const Case& c) { drawWhole(t.renderer.get(), t.painter, tex, c); }
+
+// The frame of one picture on a renderer, drawn cut by the painter or whole, read back.
+std::vector<Uint32> frameOf(SDL_Renderer* r, eng::Painter& p, SDL_Texture* tex, const Case& c, bool cut) {
+    p.begin(c.output, {0.1f, 0.2f, 0.3f, 1});
+    if (cut)
+        p.texture(tex, Affine2::trs(c.position, c.degrees, c.scale), {0, 0},
+                  {static_cast<float>(c.texW), static_cast<float>(c.texH)}, {1, 1, 1, 1});
+    else
+        drawWhole(r, p, tex, c);
+    p.end();
+    const int w = static_cast<int>(c.output.x), h = static_cast<int>(c.output.y);
+    std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    return px;
 }
 
 int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
@@ -140,6 +157,40 @@ TEST_P(ClippedPicture, InsideAMaskGivesTheFrameOfAWholeDraw) {
         SDL_RenderFlush(t->renderer.get());
     }
     EXPECT_EQ(differing(clipped.pixels(), whole.pixels()), 0);
+}
+
+// The window's own renderer (OpenGL on a virtual display) gives the frame of a whole draw too.
+TEST_P(ClippedPicture, OnTheWindowsRendererGivesTheFrameOfAWholeDraw) {
+    if (render_test::VirtualDisplay::findXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    render_test::VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(error)) << error;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        eng::sdl::Window window(SDL_CreateWindow("clip", 0, 0, 1136, 640, SDL_WINDOW_HIDDEN));
+        ASSERT_TRUE(window) << SDL_GetError();
+        eng::sdl::Renderer renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer) GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+        eng::TextRenderer text(renderer.get(), {});
+        eng::Painter painter(renderer.get(), text);
+        const std::vector<Case> cases{
+            {"street strip doubled, scrolled left", 770, 64, {2000.3f, 100}, 0, {2, 2}},
+            {"street strip doubled, scrolled right", 770, 64, {-2100.6f, -200.25f}, 0, {2, 2}},
+            {"tall picture across top and bottom", 40, 2000, {0.4f, 10.7f}, 0, {1.5f, 1.5f}},
+            {"mirrored across the left edge", 900, 60, {-700.5f, 50}, 0, {-2, 2}},
+            {"a third larger, partly outside", 999, 90, {600.1f, 0}, 0, {1.3333f, 1.3333f}},
+            {"wholly outside", 200, 200, {-900, 0}, 0, {1, 1}},
+            {"turned and wholly outside", 200, 200, {0, -700}, 45, {1, 1}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto tex = noise(renderer.get(), c.texW, c.texH, GetParam());
+            EXPECT_EQ(differing(frameOf(renderer.get(), painter, tex.get(), c, true),
+                                frameOf(renderer.get(), painter, tex.get(), c, false)),
+                      0);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleModes, ClippedPicture, ::testing::Values(SDL_ScaleModeNearest, SDL_ScaleModeLinear),
