@@ -83,8 +83,8 @@ struct Wheel : GameHarness {
     void unlock() {
         ASSERT_TRUE(shown("Button_AD"));
         tap(at("Button_AD"));
-        ads().finishVideo(eng::Services::settings().rewardId);
-        frames(2); // the next video loads
+        watchRewardVideo();
+        frames(1); // the next video loads
     }
 };
 
