@@ -50,7 +50,7 @@ void setUpServices(const Options& o, eng::Settings settings) {
 }
 
 #ifdef GAME_WITH_SDL
-// The simulated video drawn over the game; in a window also mouse as touches and sound.
+// The simulated video drawn over the game; in a window also mouse as touches.
 void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) {
     presenter.addOverlay([](eng::OverlayPainter& painter) {
         auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
@@ -60,7 +60,7 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
         const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
         painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
     });
-    if (!window) return; // an offscreen screenshot: no touches, no sound
+    if (!window) return; // an offscreen screenshot: no touches
     presenter.setPointerHandler([&engine](eng::Presenter::PointerPhase phase, eng::Vec2 p) {
         auto& input = engine.ext<eng::PointerInput>();
         switch (phase) {
@@ -69,6 +69,11 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
         case eng::Presenter::PointerPhase::Up: input.release(p); break;
         }
     });
+}
+
+// Sound in a window. Opened once the first frame is shown, so probing for the audio device stays
+// off the way to it; the menus start their music a second in.
+void connectSound(eng::Engine& engine) {
     std::string whyNot;
     if (auto mixer = eng::makeMixerBackend(whyNot))
         engine.ext<eng::AudioSystem>().setBackend(std::move(mixer));
@@ -144,6 +149,7 @@ int main(int argc, char** argv) {
     // Headless screenshots are drawn offscreen.
     if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine, presenterOptions());
     if (presenter) connectWindow(engine, *presenter, !o.headless);
+    bool soundPending = presenter && !o.headless;
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
     o.headless = true;
@@ -190,6 +196,12 @@ int main(int argc, char** argv) {
 #endif
         if (o.frames >= 0 && frames >= o.frames) break;
         if (o.seconds >= 0 && elapsed + 1e-9 >= o.seconds) break;
+#ifdef GAME_WITH_SDL
+        if (soundPending) {
+            soundPending = false;
+            connectSound(engine);
+        }
+#endif
     }
     engine.quit();
 #ifdef GAME_WITH_SDL
