@@ -98,7 +98,6 @@ void putItem_op::Click(eng::GameObject* tr) {
     if (tr && tr == click_btn.get()) {
         if (!sel || !accepted(sel->name())) {
             clickEvent.invoke();
-            eng::runCalls(clickEventCalls);
             Util::SetActive(noNothingToPutOBJ.get(), true);
             sel = nullptr;
         }

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/events/Notification.h"
 #include "engine/ui/ui_event.h"
 #include "scenes/objects/baseGuizi.h"
 #include "scenes/items/itemOpsUtil.h"
@@ -21,9 +20,8 @@ public:
     std::string callUseItemMethod;
     bool 不销毁道具 = false;
     bool isOver = false;
-    Notification cantOPEvent;
-    Notification clickEvent;
-    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
+    eng::UiEvent<> cantOPEvent;
+    eng::UiEvent<> clickEvent;
     bool putFlyAnim = false;
     bool animPut = false;
     eng::Ref<eng::GameObject> noNothingToPutOBJ;
@@ -98,6 +96,7 @@ void putItem_op::reflectFields(eng::Reflect<T>& r, bool withItemKey) {
     r.field("putFlyAnim", m(&putItem_op::putFlyAnim));
     r.field("animPut", m(&putItem_op::animPut));
     r.field("noNothingToPutOBJ", m(&putItem_op::noNothingToPutOBJ));
-    r.field("clickEvent", m(&putItem_op::clickEventCalls));
+    r.field("cantOPEvent", m(&putItem_op::cantOPEvent));
+    r.field("clickEvent", m(&putItem_op::clickEvent));
     if (withItemKey) r.field("putItem_itemKey", m(&putItem_op::putItem_itemKey));
 }

@@ -20,7 +20,8 @@ void putItem_op_canGet::reflect(eng::Reflect<putItem_op_canGet>& r) {
     r.field("不销毁道具", &putItem_op_canGet::不销毁道具);
     r.field("animPut", &putItem_op_canGet::animPut);
     r.field("saveCanGetPutOpIndex", &putItem_op_canGet::saveCanGetPutOpIndex);
-    r.field("clickEvent", &putItem_op_canGet::clickEventCalls);
+    r.field("cantOPEvent", &putItem_op_canGet::cantOPEvent);
+    r.field("clickEvent", &putItem_op_canGet::clickEvent);
     r.message("Click", &putItem_op_canGet::Click);
 }
 
@@ -104,7 +105,6 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     eng::GameObject* sel = gsm ? gsm->GetSelectOBJ() : nullptr;
     if (!sel || useItems.find(sel->name()) == std::string::npos) {
         clickEvent.invoke();
-        eng::runCalls(clickEventCalls);
         return;
     }
     if (!GetCanOp()) return cantOPEvent.invoke();

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "core/events/Notification.h"
 #include "engine/ui/ui_event.h"
 #include "scenes/objects/baseGuizi.h"
 
@@ -22,9 +21,8 @@ public:
     std::string callUseItemMethod;
     bool 不销毁道具 = false;
     bool isOver = false;
-    Notification cantOPEvent;
-    Notification clickEvent;
-    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
+    eng::UiEvent<> cantOPEvent;
+    eng::UiEvent<> clickEvent;
     bool animPut = false;
     std::string saveCanGetPutOpIndex;
     int itemCount = 0;

@@ -15,6 +15,7 @@ void putItem_op_new::reflect(eng::Reflect<putItem_op_new>& r) {
     r.field("callUseItemMethod", &putItem_op_new::callUseItemMethod);
     r.field("itemCount", &putItem_op_new::itemCount);
     r.field("不销毁道具", &putItem_op_new::不销毁道具);
+    r.field("cantOPEvent", &putItem_op_new::cantOPEvent);
     r.message("Click", &putItem_op_new::Click);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "core/events/Notification.h"
 #include "scenes/objects/baseGuizi.h"
 
 // A single put without a slot: the first accepted item completes it. The put is recorded in the
@@ -14,7 +13,7 @@ public:
     int itemCount = 0;
     bool 不销毁道具 = false;
     bool isOver = false;
-    Notification cantOPEvent;
+    eng::UiEvent<> cantOPEvent;
 
     static void reflect(eng::Reflect<putItem_op_new>& r);
 
