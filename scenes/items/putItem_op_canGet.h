@@ -3,13 +3,12 @@
 
 #include <vector>
 
-#include "engine/ui/ui_event.h"
-#include "scenes/objects/baseGuizi.h"
+#include "scenes/items/putItemOpBase.h"
 
 // A holder of up to five slots ("itemRoot/1" .. "itemRoot/5", each with one child per accepted
 // item) whose items can be taken back. Its slot record lists, slot by slot, the item shown there or
 // "null"; it completes when the record equals `useItems`, so slot k must hold the k-th item.
-class putItem_op_canGet : public baseGuizi {
+class putItem_op_canGet : public putItemOpBase {
 public:
     eng::Ref<eng::GameObject> click_btn1;
     eng::Ref<eng::GameObject> click_btn2;
@@ -17,11 +16,6 @@ public:
     eng::Ref<eng::GameObject> click_btn4;
     eng::Ref<eng::GameObject> click_btn5;
     eng::Ref<eng::GameObject> itemRoot;
-    std::string useItems;
-    std::string callUseItemMethod;
-    bool 不销毁道具 = false;
-    bool isOver = false;
-    eng::UiEvent<> cantOPEvent;
     eng::UiEvent<> clickEvent;
     bool animPut = false;
     std::string saveCanGetPutOpIndex;
