@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
+#include "core/util/Util.h"
+
 namespace commaList {
 
 std::vector<std::string> split(const std::string& text, EmptyText empty) {
-    std::vector<std::string> out;
-    if (text.empty() && empty == EmptyText::NoNames) return out;
-    std::string cur;
-    for (char c : text) {
-        if (c == ',') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
+    if (text.empty() && empty == EmptyText::NoNames) return {};
+    return Util::Split(text);
 }
 
 bool has(const std::string& text, const std::string& name, EmptyText empty) {

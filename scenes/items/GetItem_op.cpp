@@ -10,10 +10,6 @@ ENG_REGISTER(GetItem_op);
 
 void GetItem_op::reflect(eng::Reflect<GetItem_op>& r) {
     r.base<pickUpSpot>();
-    r.field("GetItemName1", &GetItem_op::GetItemName1);
-    r.field("GetItemName2", &GetItem_op::GetItemName2);
-    r.field("dontDestoryItemByLoad1", &GetItem_op::dontDestoryItemByLoad1);
-    r.field("dontDestoryItemByLoad2", &GetItem_op::dontDestoryItemByLoad2);
     r.field("AotoGetItem1", &GetItem_op::AotoGetItem1);
     r.field("item1UseTimes", &GetItem_op::item1UseTimes);
     r.field("item2UseTimes", &GetItem_op::item2UseTimes);
@@ -27,11 +23,7 @@ void GetItem_op::start() {
     if (item1UseTimes == 0) item1UseTimes = 1;
     if (item2UseTimes == 0) item2UseTimes = 1;
     GetOBJ();
-    eng::GameObject& self = gameObject();
-    item1 = self.find("mask/item");
-    showItemGet1 = self.findChild("itemGet");
-    item2 = self.find("mask1/item");
-    showItemGet2 = self.findChild("itemGet1");
+    findFirstItems();
     if (itemCount == 1) Util::SetActive(item2.get(), false);
     Util::SetActive(showItemGet1.get(), false);
     Util::SetActive(showItemGet2.get(), false);

@@ -8,14 +8,6 @@
 // room reads for items in cabinets); when all are taken the spot completes.
 class GetItem_op : public pickUpSpot {
 public:
-    eng::Ref<eng::GameObject> item1;
-    eng::Ref<eng::GameObject> showItemGet1;
-    eng::Ref<eng::GameObject> item2;
-    eng::Ref<eng::GameObject> showItemGet2;
-    std::string GetItemName1;
-    std::string GetItemName2;
-    bool dontDestoryItemByLoad1 = false;
-    bool dontDestoryItemByLoad2 = false;
     bool AotoGetItem1 = false;
     int item1UseTimes = 0;
     int item2UseTimes = 0;

@@ -11,22 +11,14 @@ ENG_REGISTER(GetItem_op_more);
 
 void GetItem_op_more::reflect(eng::Reflect<GetItem_op_more>& r) {
     r.base<pickUpSpot>();
-    r.field("GetItemName1", &GetItem_op_more::GetItemName1);
-    r.field("GetItemName2", &GetItem_op_more::GetItemName2);
     r.field("GetItemName3", &GetItem_op_more::GetItemName3);
-    r.field("dontDestoryItemByLoad1", &GetItem_op_more::dontDestoryItemByLoad1);
-    r.field("dontDestoryItemByLoad2", &GetItem_op_more::dontDestoryItemByLoad2);
     r.field("dontDestoryItemByLoad3", &GetItem_op_more::dontDestoryItemByLoad3);
 }
 
 void GetItem_op_more::start() {
-    eng::GameObject& self = gameObject();
-    item1 = self.find("mask/item");
-    showItemGet1 = self.findChild("itemGet");
-    item2 = self.find("mask1/item");
-    showItemGet2 = self.findChild("itemGet1");
-    item3 = self.find("mask2/item");
-    showItemGet3 = self.findChild("itemGet2");
+    findFirstItems();
+    item3 = gameObject().find("mask2/item");
+    showItemGet3 = gameObject().findChild("itemGet2");
     if (itemCount <= 2) Util::SetActive(item3.get(), false);
     if (itemCount <= 1) Util::SetActive(item2.get(), false);
     for (auto* icon : {showItemGet1.get(), showItemGet2.get(), showItemGet3.get()}) Util::SetActive(icon, false);

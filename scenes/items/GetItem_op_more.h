@@ -7,17 +7,9 @@
 // reads for loose items). Without the drawer move it completes 0.5 s after the last pick-up.
 class GetItem_op_more : public pickUpSpot {
 public:
-    eng::Ref<eng::GameObject> item1;
-    eng::Ref<eng::GameObject> showItemGet1;
-    eng::Ref<eng::GameObject> item2;
-    eng::Ref<eng::GameObject> showItemGet2;
     eng::Ref<eng::GameObject> item3;
     eng::Ref<eng::GameObject> showItemGet3;
-    std::string GetItemName1;
-    std::string GetItemName2;
     std::string GetItemName3;
-    bool dontDestoryItemByLoad1 = false;
-    bool dontDestoryItemByLoad2 = false;
     bool dontDestoryItemByLoad3 = false;
 
     static void reflect(eng::Reflect<GetItem_op_more>& r);

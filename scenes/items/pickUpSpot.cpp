@@ -10,11 +10,23 @@
 void pickUpSpot::reflect(eng::Reflect<pickUpSpot>& r) {
     r.base<baseGuizi>();
     r.field("itemCount", &pickUpSpot::itemCount);
+    r.field("GetItemName1", &pickUpSpot::GetItemName1);
+    r.field("GetItemName2", &pickUpSpot::GetItemName2);
+    r.field("dontDestoryItemByLoad1", &pickUpSpot::dontDestoryItemByLoad1);
+    r.field("dontDestoryItemByLoad2", &pickUpSpot::dontDestoryItemByLoad2);
     r.field("move", &pickUpSpot::move);
     r.field("endPositing", &pickUpSpot::endPositing);
     r.field("destoryItemName", &pickUpSpot::destoryItemName);
     r.field("itemPathInscene", &pickUpSpot::itemPathInscene);
     r.message("heid", &pickUpSpot::heid);
+}
+
+void pickUpSpot::findFirstItems() {
+    eng::GameObject& self = gameObject();
+    item1 = self.find("mask/item");
+    showItemGet1 = self.findChild("itemGet");
+    item2 = self.find("mask1/item");
+    showItemGet2 = self.findChild("itemGet1");
 }
 
 void pickUpSpot::bindItems(std::initializer_list<eng::GameObject*> items) {

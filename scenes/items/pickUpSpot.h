@@ -9,7 +9,15 @@
 // completion. A spot says which items it has and how a taken item is recorded.
 class pickUpSpot : public baseGuizi {
 public:
+    eng::Ref<eng::GameObject> item1;
+    eng::Ref<eng::GameObject> showItemGet1;
+    eng::Ref<eng::GameObject> item2;
+    eng::Ref<eng::GameObject> showItemGet2;
     int itemCount = 0;
+    std::string GetItemName1;
+    std::string GetItemName2;
+    bool dontDestoryItemByLoad1 = false;
+    bool dontDestoryItemByLoad2 = false;
     bool move = false;
     eng::Vec3 endPositing{};
     std::string destoryItemName;
@@ -25,6 +33,8 @@ public:
     void doHeid(int id, eng::GameObject* obj);
 
 protected:
+    // The first two items ("mask/item", "mask1/item") and their flying icons ("itemGet", "itemGet1").
+    void findFirstItems();
     // Each item sends its taps to Click.
     void bindItems(std::initializer_list<eng::GameObject*> items);
     void openDrawer();
