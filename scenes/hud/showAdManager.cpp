@@ -27,17 +27,25 @@ void showAdManager::awake() {
     invoke("videoBtnControl", showVideoBtnTime);
 }
 
-void showAdManager::videoBtnControl() {
+eng::GameObject* showAdManager::mailButton() {
     uiManager* hud = uiManager::instance.get();
-    eng::GameObject* mail = hud ? hud->mailBtn.get() : nullptr;
+    return hud ? hud->mailBtn.get() : nullptr;
+}
+
+void showAdManager::videoBtnControl() {
+    eng::GameObject* mail = mailButton();
+    if (!mail) return;
+    if (mail->activeSelf()) return hideVideoBtn();
+    cancelInvoke("videoBtnControl");
+    if (GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish()) mail->setActive(true);
+}
+
+void showAdManager::hideVideoBtn() {
+    eng::GameObject* mail = mailButton();
     if (!mail) return;
     cancelInvoke("videoBtnControl");
-    if (mail->activeSelf()) {
-        mail->setActive(false);
-        invoke("videoBtnControl", showVideoBtnTime);
-        return;
-    }
-    if (GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish()) mail->setActive(true);
+    mail->setActive(false);
+    invoke("videoBtnControl", showVideoBtnTime);
 }
 
 void showAdManager::updateTaskShowInter() {

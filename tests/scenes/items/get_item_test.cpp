@@ -66,8 +66,9 @@ TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {
     game.open("scene2/btn_2");
     game.tapView("s2_guizi2/coin");
     EXPECT_FALSE(game.shown("s2_guizi2/coin"));
-    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
+    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "-1") << "not taken before it is paid";
     game.tap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn");
+    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
     game.advance(0.5);
     game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
     game.advance(0.4);
@@ -104,6 +105,46 @@ TEST(GetItem, ACoinOpensTheFoundFrancsPanelAndPaysItsAmountOnce) {
         EXPECT_FALSE(game.find(panel));
         EXPECT_EQ(game.get("Canvas_ui/Root/uiPanel/Button_Gold/Text").getComponent<eng::Text>()->getText(),
                   "X" + std::to_string(gold));
+    }
+}
+
+// A game that quits while the found-francs panel is open, by either button's way, finds the coin
+// where it lay; once paid, it is gone for good and the gold is kept.
+TEST(GetItem, ACoinIsEitherPaidOrStillThereAfterARestart) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video);
+        ItemLevel game;
+        eng::Prefs::setInt("goldCount", 3);
+        const std::string panel = "Canvas_ui/Root/getCoinPanel(Clone)";
+        auto toShelf = [&] {
+            if (game.top() != "s2_guizi2") game.open("scene2/btn_2");
+            ASSERT_EQ(game.top(), "s2_guizi2");
+        };
+        toShelf();
+        game.tapView("s2_guizi2/coin");
+        ASSERT_TRUE(game.find(panel));
+        if (video) game.tap(panel + "/root/doubleGetBtn"); // quit while the video plays
+
+        game.reenter();
+        toShelf();
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), 3);
+        ASSERT_TRUE(game.shown("s2_guizi2/coin")) << "the unpaid coin lies there again";
+        game.tapView("s2_guizi2/coin");
+        if (video) {
+            game.tap(panel + "/root/doubleGetBtn");
+            game.ads().grantReward(eng::Services::settings().rewardId);
+            game.ads().finishVideo(eng::Services::settings().rewardId);
+        } else {
+            game.tap(panel + "/root/getBtn");
+        }
+        game.advance(0.5);
+        const int gold = video ? 3 + 10 : 3 + 5;
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
+
+        game.reenter();
+        toShelf();
+        EXPECT_FALSE(game.shown("s2_guizi2/coin")) << "paid, it stays taken";
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
     }
 }
 
