@@ -82,3 +82,33 @@ TEST(DesignerEvents, ALockedHolderRunsTheCallsWiredToItsLockedEvent) {
     EXPECT_FALSE(game.find(std::string(kPanel) + "wired(Clone)/locked/itemRoot/1")->activeSelf()) << "nothing put";
     EXPECT_EQ(game.selected(), game.find("Canvas_ui/Root/钥匙")) << "the item stays";
 }
+
+TEST(DesignerEvents, EachDesignerEventIsReadUnderItsOwnNameAndNoOther) {
+    ItemLevel game;
+    struct Case {
+        const char* type;
+        const char* field;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"baseGuizi", "OverEvent", true},
+        {"GetItem_op", "OverEvent", true},
+        {"putItem_op", "clickEvent", true},
+        {"putItem_op_xwj", "cantOPEvent", true},
+        {"putItem_op_canGet", "clickEvent", true},
+        {"putItem_op_new", "cantOPEvent", true},
+        {"putItem_op_new", "clickEvent", false}, // the single put has no wrong-item event
+        {"scenePanel_common", "valueChange1", true},
+        {"scenePanel_common", "valueChange22", true},
+        {"scenePanel_common", "valueChange7", false}, // there are no steps 7 to 9
+        {"scenePanel_common", "valueChange23", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        nlohmann::json node = {{"name", "v"}, {"children", {{{"name", "target"}}}}};
+        node["components"] = {{{"type", c.type}, {c.field, {{{"target", "target"}, {"method", "Over3"}}}}}};
+        std::string error;
+        auto built = eng::Loader::buildTemplate(node, "test", error);
+        EXPECT_EQ(built != nullptr, c.accepted) << error;
+    }
+}
