@@ -8,7 +8,7 @@ ENG_REGISTER(JSPanel);
 
 void JSPanel::awake() {
     eng::GameObject& self = gameObject();
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
+    openRoot(true);
     for (auto* b : {&Last_btn, &Next_btn, &close_btn1}) EventInterface::AddOnEvent(b->get(), &self, "onClick", "onClick");
     PanelParts::setRow(TitleText.get(), 11);
     PanelParts::setRow(contentText.get(), nowPage + 5);
@@ -18,7 +18,9 @@ void JSPanel::awake() {
 void JSPanel::onClick(eng::GameObject* obj) {
     if (closing_ || !obj) return;
     if (obj == close_btn1.get()) {
-        PanelParts::close(gameObject(), root.get(), 0.4, closing_);
+        beginClose();
+        audioManager::PlayEffect("music/btnCommon");
+        scaleOutAndDestroy(0.4);
     } else {
         audioManager::PlayEffect("music/btnCommon");
         if (obj == Last_btn.get() && nowPage > 1) --nowPage;

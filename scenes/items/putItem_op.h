@@ -2,26 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "core/events/Notification.h"
-#include "engine/ui/ui_event.h"
-#include "scenes/objects/baseGuizi.h"
+#include "scenes/items/putItemOpBase.h"
 #include "scenes/items/itemOpsUtil.h"
 
 // A put-item operation: the player selects an accepted item in the inventory bar and taps the
 // operation's "click" area; the item shows in its slot under "itemRoot" (optionally flying there
 // first), the put is saved, the item is usually consumed, and when every slot is filled the
 // operation completes. The variants below change the guards, the flight and what is consumed.
-class putItem_op : public baseGuizi {
+class putItem_op : public putItemOpBase {
 public:
     eng::Ref<eng::GameObject> click_btn;
     eng::Ref<eng::GameObject> itemRoot;
-    std::string useItems;
-    std::string callUseItemMethod;
-    bool 不销毁道具 = false;
-    bool isOver = false;
-    Notification cantOPEvent;
-    Notification clickEvent;
-    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
+    eng::UiEvent<> clickEvent;
     bool putFlyAnim = false;
     bool animPut = false;
     eng::Ref<eng::GameObject> noNothingToPutOBJ;
@@ -88,13 +80,10 @@ public:
 
 template <class T>
 void putItem_op::reflectFields(eng::Reflect<T>& r, bool withItemKey) {
-    r.template base<baseGuizi>();
-    ENG_FIELD(r, useItems);
-    ENG_FIELD(r, callUseItemMethod);
-    ENG_FIELD(r, 不销毁道具);
+    r.template base<putItemOpBase>();
     ENG_FIELD(r, putFlyAnim);
     ENG_FIELD(r, animPut);
     ENG_FIELD(r, noNothingToPutOBJ);
-    r.field("clickEvent", &putItem_op::clickEventCalls);
+    ENG_FIELD(r, clickEvent);
     if (withItemKey) ENG_FIELD(r, putItem_itemKey);
 }

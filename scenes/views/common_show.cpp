@@ -16,7 +16,7 @@ ENG_REGISTER(common_show_zhi);
 namespace {
 template <class T>
 void reflectView(eng::Reflect<T>& r) {
-    r.field("isInit", static_cast<bool T::*>(&T::isInit));
+    ENG_FIELD(r, isInit);
     r.message("show", &T::show);
     r.message("Click", &T::Click);
 }
