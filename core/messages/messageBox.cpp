@@ -11,10 +11,6 @@ ENG_REGISTER(messageBox);
 
 void messageBox::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    shop_btn = self.find("root/gotoShop");
-    close_btn1 = self.find("root/close");
-    if (eng::GameObject* m = self.find("root/message")) message = m->getComponent<eng::Text>();
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     EventInterface::AddOnEvent(shop_btn.get(), &self, "onClick", "onClick");
     EventInterface::AddOnEvent(close_btn1.get(), &self, "onClick", "onClick");

@@ -12,7 +12,13 @@ public:
     eng::Ref<eng::Text> message;
     eng::Ref<eng::Text> tipText; // not used
 
-    static void reflect(eng::Reflect<messageBox>& r) { r.message("onClick", &messageBox::onClick); }
+    static void reflect(eng::Reflect<messageBox>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, shop_btn, "root/gotoShop");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, message, "root/message");
+        r.message("onClick", &messageBox::onClick);
+    }
 
     void awake() override;
     void onEnable() override;

@@ -4,21 +4,7 @@
 
 ENG_REGISTER(messageBoxHaveCB);
 
-namespace {
-eng::Text* textAt(eng::GameObject& box, const char* path) {
-    eng::GameObject* o = box.find(path);
-    return o ? o->getComponent<eng::Text>() : nullptr;
-}
-} // namespace
-
 void messageBoxHaveCB::awake() {
-    eng::GameObject& self = gameObject();
-    root = self.find("root");
-    close_btn1 = self.find("root/close");
-    okBtn = self.find("root/ok");
-    okText = textAt(self, "root/ok/Text");
-    Tatilmessage = textAt(self, "root/message1");
-    messageText = textAt(self, "root/message");
     openRoot();
     bindTaps({close_btn1.get(), okBtn.get()}, &messageBoxHaveCB::onClick);
 }

@@ -16,6 +16,15 @@ public:
     eng::Ref<eng::Text> okText;
     std::function<void()> AC;
 
+    static void reflect(eng::Reflect<messageBoxHaveCB>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, close_btn1, "root/close");
+        ENG_CHILD(r, okBtn, "root/ok");
+        ENG_CHILD(r, okText, "root/ok/Text");
+        ENG_CHILD(r, Tatilmessage, "root/message1");
+        ENG_CHILD(r, messageText, "root/message");
+    }
+
     void awake() override;
     void showMessage(const std::string& tatil, const std::string& message, const std::string& btnText,
                      std::function<void()> cb);

@@ -7,20 +7,8 @@
 
 ENG_REGISTER(messageShow);
 
-namespace {
-eng::Text* textAt(eng::GameObject& box, const char* path) {
-    eng::GameObject* o = box.find(path);
-    return o ? o->getComponent<eng::Text>() : nullptr;
-}
-} // namespace
-
 void messageShow::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    close_btn1 = self.find("root/ok");
-    storeBtn = self.find("root/storeBtn");
-    Tatilmessage = textAt(self, "root/message1");
-    messageText = textAt(self, "root/message");
     if (messageText) textHome_ = messageText->transform().localPosition();
     EventInterface::AddOnEvent(close_btn1.get(), &self, "onClick", "onClick");
     eng::Ref<messageShow> me(this);

@@ -15,7 +15,14 @@ public:
     eng::Ref<eng::Text> messageText;
     eng::Ref<eng::Text> tipText; // not used
 
-    static void reflect(eng::Reflect<messageShow>& r) { r.message("onClick", &messageShow::onClick); }
+    static void reflect(eng::Reflect<messageShow>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, close_btn1, "root/ok");
+        ENG_CHILD(r, storeBtn, "root/storeBtn");
+        ENG_CHILD(r, Tatilmessage, "root/message1");
+        ENG_CHILD(r, messageText, "root/message");
+        r.message("onClick", &messageShow::onClick);
+    }
 
     void awake() override;
     void onEnable() override;

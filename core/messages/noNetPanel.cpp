@@ -11,8 +11,6 @@ ENG_REGISTER(noNetPanel);
 
 void noNetPanel::awake() {
     eng::GameObject& self = gameObject();
-    root = self.find("root");
-    closeGame_btn = self.find("root/leaveGame");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     eng::Ref<noNetPanel> me(this);
     NewEventInterface::AddOnEvent(closeGame_btn.get(), [me](eng::GameObject* node) {

@@ -8,6 +8,11 @@ public:
     eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> closeGame_btn;
 
+    static void reflect(eng::Reflect<noNetPanel>& r) {
+        ENG_CHILD(r, root, "root");
+        ENG_CHILD(r, closeGame_btn, "root/leaveGame");
+    }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
