@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/callback.h"
 #include "engine/object/reflect.h"
 #include "engine/object/ref.h"
 
@@ -33,17 +34,20 @@ struct UiCall {
 
 void runCalls(const std::vector<UiCall>& calls, const MessageArg& dynamic = {});
 
-// Listeners of a widget event. A listener added with an owner is dropped once the owner is gone.
+// Listeners of a widget event. A listener made with eng::owned is dropped once its owner is gone.
 template <class... Args>
 class UiEvent {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = Callback<void(Args...)>;
 
-    int addListener(Fn fn) { return addListener(nullptr, std::move(fn)); }
-    int addListener(const Object* owner, Fn fn) {
+    int addListener(Fn fn) {
         const int id = next_++;
-        list_.push_back({id, owner != nullptr, owner ? owner->life() : nullptr, std::move(fn)});
+        list_.push_back({id, std::move(fn)});
         return id;
+    }
+    // Shorthand for eng::owned(owner, fn); a null owner adds it unowned.
+    int addListener(const Object* owner, Fn fn) {
+        return owner ? addListener(eng::owned(owner, std::move(fn))) : addListener(std::move(fn));
     }
     void removeListener(int id) {
         std::erase_if(list_, [id](const Entry& e) { return e.id == id; });
@@ -53,10 +57,9 @@ public:
 
     // Listeners may add or remove listeners while it runs; those added wait for the next call.
     void invoke(Args... args) {
-        std::erase_if(list_, [](const Entry& e) { return e.owned && !(e.owner && e.owner->alive); });
+        std::erase_if(list_, [](const Entry& e) { return e.fn.expired(); });
         auto copy = list_;
         for (auto& e : copy) {
-            if (e.owned && !e.owner->alive) continue;
             if (!contains(e.id)) continue;
             e.fn(args...);
         }
@@ -65,8 +68,6 @@ public:
 private:
     struct Entry {
         int id;
-        bool owned;
-        std::shared_ptr<Life> owner;
         Fn fn;
     };
     bool contains(int id) const {
