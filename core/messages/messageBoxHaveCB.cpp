@@ -22,10 +22,7 @@ void messageBoxHaveCB::awake() {
     Tatilmessage = textAt(self, "root/message1");
     messageText = textAt(self, "root/message");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<messageBoxHaveCB> me(this);
-    auto tap = [me](eng::GameObject* node) {
-        if (me) me->onClick(node);
-    };
+    auto tap = eng::owned(this, [this](eng::GameObject* node) { onClick(node); });
     NewEventInterface::AddOnEvent(close_btn1.get(), tap, "onClick");
     NewEventInterface::AddOnEvent(okBtn.get(), tap, "onClick");
 }

@@ -8,11 +8,22 @@
 
 namespace eng {
 
-// What owned() and unowned() make; a Callback takes either.
+// What owned() and unowned() make; a Callback takes either and keeps the owner. Passed where a
+// plain function is stored, an OwnedFn still does nothing once its owner is gone.
 template <class F>
 struct OwnedFn {
     std::shared_ptr<Life> owner;
     F fn;
+
+    bool expired() const { return !owner || !owner->alive; }
+    template <class... A>
+    auto operator()(A&&... a) -> decltype(void(fn(std::forward<A>(a)...))) {
+        if (!expired()) fn(std::forward<A>(a)...);
+    }
+    template <class... A>
+    auto operator()(A&&... a) const -> decltype(void(fn(std::forward<A>(a)...))) {
+        if (!expired()) fn(std::forward<A>(a)...);
+    }
 };
 template <class F>
 struct UnownedFn {
@@ -46,7 +57,14 @@ class Callback;
 template <class... Args>
 class Callback<void(Args...)> {
     template <class F>
-    static constexpr bool plain = !std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, Args...>;
+    struct wrapped : std::false_type {};
+    template <class F>
+    struct wrapped<OwnedFn<F>> : std::true_type {};
+    template <class F>
+    struct wrapped<UnownedFn<F>> : std::true_type {};
+    template <class F>
+    static constexpr bool plain = !std::is_same_v<std::decay_t<F>, Callback> && !wrapped<std::decay_t<F>>::value &&
+                                  std::is_invocable_v<F&, Args...>;
 
 public:
     Callback() = default;

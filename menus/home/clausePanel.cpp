@@ -13,11 +13,8 @@ ENG_REGISTER(clausePanel);
 void clausePanel::awake() {
     if (eng::Prefs::getInt(homePanel::kClauseKey, 0) != 0) eng::Engine::current().world().destroy(&gameObject());
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<clausePanel> me(this);
     for (eng::GameObject* b : {yxxk.get(), yszc.get(), agree.get(), cancel.get()})
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* node) {
-            if (me) me->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void clausePanel::Click(eng::GameObject* tr) {

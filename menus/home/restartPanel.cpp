@@ -29,11 +29,8 @@ void restartPanel::start() {
     if (!root || !close_btn || !cancel_btn || !YES_btn)
         eng::Log::debug("restartPanel: the popup misses root/close, root/quxiao or root/yes");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<restartPanel> me(this);
     for (eng::GameObject* b : {cancel_btn.get(), close_btn.get(), YES_btn.get()})
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* node) {
-            if (me) me->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
     setTextOf(te1.get(), 8);
     setTextOf(te2.get(), 9);
     if (eng::GameObject* yes = YES_btn.get()) setTextOf(yes->find("Text"), 10);

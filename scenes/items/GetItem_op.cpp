@@ -44,12 +44,11 @@ void GetItem_op::start() {
     if (itemCount == 1) Util::SetActive(item2.get(), false);
     Util::SetActive(showItemGet1.get(), false);
     Util::SetActive(showItemGet2.get(), false);
-    eng::Ref<GetItem_op> me(this);
     for (auto* item : {item1.get(), item2.get()})
         if (item)
-            NewEventInterface::AddOnEvent(item, [me](eng::GameObject* tr) {
-                if (me) me->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* tr) {
+                Click(tr);
+            }), "onClick");
     if (move)
         if (auto* drawer = self.find("move/1")) eng::Tweens::moveLocal(*drawer, endPositing, 0.5);
     auto& sql = SQLManager::GetInstance();
@@ -86,10 +85,7 @@ void GetItem_op::check(const std::string& itemName) {
     if (shown(item1.get()) || shown(item2.get())) return;
     eng::GameObject* drawer = move ? gameObject().find("move/1") : nullptr;
     if (drawer) {
-        eng::Ref<GetItem_op> me(this);
-        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete([me] {
-            if (me) me->heid();
-        });
+        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete(eng::owned(this, [this] { heid(); }));
     } else {
         heid();
     }

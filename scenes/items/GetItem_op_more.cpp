@@ -39,12 +39,11 @@ void GetItem_op_more::start() {
     if (itemCount <= 2) Util::SetActive(item3.get(), false);
     if (itemCount <= 1) Util::SetActive(item2.get(), false);
     for (auto* icon : {showItemGet1.get(), showItemGet2.get(), showItemGet3.get()}) Util::SetActive(icon, false);
-    eng::Ref<GetItem_op_more> me(this);
     for (auto* item : {item1.get(), item2.get(), item3.get()})
         if (item)
-            NewEventInterface::AddOnEvent(item, [me](eng::GameObject* tr) {
-                if (me) me->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* tr) {
+                Click(tr);
+            }), "onClick");
     if (move)
         if (auto* drawer = self.find("move/1")) eng::Tweens::moveLocal(*drawer, endPositing, 0.5);
     auto& sql = SQLManager::GetInstance();
@@ -84,15 +83,12 @@ void GetItem_op_more::check(const std::string& itemName) {
         }
     }
     if (shown(item1.get()) || shown(item2.get()) || shown(item3.get())) return;
-    eng::Ref<GetItem_op_more> me(this);
     if (eng::GameObject* drawer = move ? gameObject().find("move/1") : nullptr) {
-        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete([me] {
-            if (me) me->heid();
-        });
+        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete(eng::owned(this, [this] { heid(); }));
     } else {
-        timerManager::GetInstance().addTimer(*this, 0.5f, [me](int id, eng::GameObject* obj) {
-            if (me) me->doHeid(id, obj);
-        });
+        timerManager::GetInstance().addTimer(0.5f, eng::owned(this, [this](int id, eng::GameObject* obj) {
+            doHeid(id, obj);
+        }));
     }
     if (!destoryItemName.empty())
         if (auto* gsm = gameSceneManager::instance.get()) gsm->useItem(destoryItemName, true);

@@ -22,12 +22,9 @@ void Event_guiziContl::reflect(eng::Reflect<Event_guiziContl>& r) {
 
 void Event_guiziContl::start() {
     returnBtn = gameObject().findChild("return");
-    eng::Ref<Event_guiziContl> self(this);
     if (auto* b = returnBtn.get()) {
         b->setActive(false);
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     root = gameObject().findChild("root");
     if (!openOverMethod.empty()) {
@@ -67,10 +64,7 @@ void Event_guiziContl::Click(eng::GameObject* tr) {
     audioManager::PlayEffect("music/btnCommon");
     eng::GameObject* r = root.get();
     if (!r) return over();
-    eng::Ref<Event_guiziContl> self(this);
-    eng::Tweens::scale(*r, {0, 0, 1}, 0.2).ease(eng::Ease::InBack).onComplete([self] {
-        if (self) self->over();
-    });
+    eng::Tweens::scale(*r, {0, 0, 1}, 0.2).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] { over(); }));
 }
 
 void Event_guiziContl::over() {

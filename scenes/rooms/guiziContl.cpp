@@ -64,11 +64,10 @@ void guiziContl::callView() {
 
 void guiziContl::start() {
     returnBtn = gameObject().findChild("return");
-    eng::Ref<guiziContl> self(this);
     if (returnBtn)
-        NewEventInterface::AddOnEvent(returnBtn.get(), [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(returnBtn.get(), eng::owned(this, [this](eng::GameObject* tr) {
+            Click(tr);
+        }), "onClick");
     root = &gameObject();
     callView();
     isInit = true;

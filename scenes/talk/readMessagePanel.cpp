@@ -117,10 +117,7 @@ void readMessagePanel::showTalk(int talkID, talkOverCallback CB) {
     if (eng::GameObject* info = talk.get()) info->setActive(true);
     eng::Image* box = talkImage.get();
     if (!box) return showLine();
-    eng::Ref<readMessagePanel> me(this);
-    eng::Tweens::color(*box, kWhite, 0.5).ease(eng::Ease::Linear).onComplete([me] {
-        if (me) me->showLine();
-    });
+    eng::Tweens::color(*box, kWhite, 0.5).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] { showLine(); }));
 }
 
 void readMessagePanel::preparePartners() {
@@ -145,10 +142,8 @@ void readMessagePanel::preparePartners() {
 void readMessagePanel::blinkArrow(bool show) {
     eng::Text* arrow = nextText.get();
     if (!arrow) return;
-    eng::Ref<readMessagePanel> me(this);
-    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete([me, show] {
-        if (me) me->blinkArrow(!show);
-    });
+    auto again = eng::owned(this, [this, show] { blinkArrow(!show); });
+    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete(again);
 }
 
 eng::GameObject* readMessagePanel::slotPortrait(int slot) const {
@@ -219,10 +214,11 @@ void readMessagePanel::showLine() {
     words->setText("");
     if (nextBtn) nextBtn->setActive(false);
     ter.kill();
-    eng::Ref<readMessagePanel> me(this);
-    ter = eng::Tweens::typeText(*words, text, typingTime(text, speed)).ease(eng::Ease::Linear).onComplete([me] {
-        if (me && me->nextBtn) me->nextBtn->setActive(true);
-    });
+    ter = eng::Tweens::typeText(*words, text, typingTime(text, speed))
+              .ease(eng::Ease::Linear)
+              .onComplete(eng::owned(this, [this] {
+                  if (nextBtn) nextBtn->setActive(true);
+              }));
 }
 
 void readMessagePanel::bringToFront(int slot, const std::string& portraitId) {

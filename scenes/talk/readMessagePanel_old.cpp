@@ -70,19 +70,16 @@ void readMessagePanel_old::showTalk(int talkID, talkOverCallback CB) {
     if (eng::GameObject* info = talk.get()) info->setActive(true);
     eng::Image* box = talkImage.get();
     if (!box) return showLine();
-    eng::Ref<readMessagePanel_old> me(this);
-    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete([me] {
-        if (me) me->showLine();
-    });
+    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] {
+        showLine();
+    }));
 }
 
 void readMessagePanel_old::blinkArrow(bool show) {
     eng::Text* arrow = nextText.get();
     if (!arrow) return;
-    eng::Ref<readMessagePanel_old> me(this);
-    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete([me, show] {
-        if (me) me->blinkArrow(!show);
-    });
+    auto again = eng::owned(this, [this, show] { blinkArrow(!show); });
+    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete(again);
 }
 
 void readMessagePanel_old::showLine() {
@@ -104,10 +101,9 @@ void readMessagePanel_old::showLine() {
     words->setText("");
     if (nextBtn) nextBtn->setActive(false);
     ter.kill();
-    eng::Ref<readMessagePanel_old> me(this);
-    ter = eng::Tweens::typeText(*words, text, typingTime(text, speed)).onComplete([me] {
-        if (me && me->nextBtn) me->nextBtn->setActive(true);
-    });
+    ter = eng::Tweens::typeText(*words, text, typingTime(text, speed)).onComplete(eng::owned(this, [this] {
+        if (nextBtn) nextBtn->setActive(true);
+    }));
 }
 
 void readMessagePanel_old::changeImage(eng::GameObject* node, const std::string& index) {
