@@ -206,8 +206,7 @@ TEST(MailPacing, TheButtonStaysAwaySixtySecondsAfterTheLastCloseOrReward) {
         ASSERT_FALSE(game.find(panel));
         EXPECT_FALSE(game.shown("mailBtn"));
         game.advance(10);
-        game.ads().finishVideo(reward);
-        game.frames(1);
+        game.watchRewardVideo();
         EXPECT_EQ(GameManager::GetInstance().getTipsCount(), 1);
         EXPECT_FALSE(game.shown("mailBtn")) << "the reward does not bring it back";
         game.advance(59);

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
+#include "engine/ui/text.h"
 
+#include "engine/ui/text.h"
 #include <string>
+#include "engine/ui/text.h"
 #include <vector>
+#include "engine/ui/text.h"
 
+#include "engine/ui/text.h"
 #include "core/events/EventCenterManager.h"
+#include "engine/ui/text.h"
 #include "core/panels/PanelManager.h"
+#include "engine/ui/text.h"
 #include "core/tutorial/GuideManager.h"
+#include "engine/ui/text.h"
 #include "engine/anim/animator.h"
+#include "engine/ui/text.h"
 #include "engine/storage/prefs.h"
 #include "scenes/walk/Joystick.h"
 #include "scenes/walk/NewplayerContl.h"
@@ -304,6 +313,36 @@ TEST(TownTutorial, MeetingTheAuntAndKohlAndTakingTheRodFinishesTheTutorial) {
     game.advance(0.5);
     EXPECT_EQ(SQLManager::GetInstance().GetItemCount("g1_diaoyugang"), 1);
     EXPECT_FLOAT_EQ(eng::Prefs::getFloat("scene4TownPos"), stopped);
+}
+
+TEST(TownTutorial, ANewPlayerIsShownHowToWalkUntilTheWalkReachesTheAunt) {
+    TownLevel game(false);
+    const std::string hint = std::string(kStreet) + "walkHint/plate";
+    auto hintShown = [&] {
+        eng::GameObject* o = game.find(hint);
+        return o && o->activeInHierarchy();
+    };
+    game.goToTown();
+    ASSERT_TRUE(hintShown()) << "a new player is told to hold and drag";
+    EXPECT_NE(game.get(hint + "/label").getComponent<eng::Text>()->getText(), "");
+
+    game.hold(-60); // to the aunt
+    game.advance(1.5);
+    game.letGo(-60);
+    game.finishTalk();
+    ASSERT_TRUE(GuideManager::Instance().IsPassGuideAunt());
+    game.advance(0.1);
+    EXPECT_FALSE(hintShown()) << "gone once the first walk has met the aunt";
+
+    // Not again on a later visit, nor after a restart.
+    game.tapView("scene4/town/scene/btn_9");
+    game.tapView("scene2/btn_11");
+    ASSERT_EQ(game.top(), "scene4");
+    EXPECT_FALSE(hintShown());
+    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting keeps the progress
+    game.reenter();
+    if (game.top() != "scene4") game.goToTown();
+    EXPECT_FALSE(hintShown());
 }
 
 TEST(TownWalk, TheManorDoorLeadsBackToTheCorridor) {
