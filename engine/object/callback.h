@@ -28,10 +28,19 @@ struct OwnedFn {
 template <class F>
 struct UnownedFn {
     F fn;
+
+    template <class... A>
+    auto operator()(A&&... a) -> decltype(void(fn(std::forward<A>(a)...))) {
+        fn(std::forward<A>(a)...);
+    }
+    template <class... A>
+    auto operator()(A&&... a) const -> decltype(void(fn(std::forward<A>(a)...))) {
+        fn(std::forward<A>(a)...);
+    }
 };
 
 // A callback tied to its owner: it runs only while the owner (a game object or component) lives,
-// and a list that keeps it drops it once the owner is gone.
+// and a list that keeps it drops it once the owner is gone. A null owner counts as gone.
 //   timerManager::GetInstance().addTimer(0.5f, eng::owned(this, [this](int, eng::GameObject*) { close(); }));
 template <class F>
 OwnedFn<std::decay_t<F>> owned(const Object* owner, F&& fn) {
