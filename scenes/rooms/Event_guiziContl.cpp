@@ -50,10 +50,10 @@ void Event_guiziContl::onEnable() {
     }
     eng::GameObject* r = root.get();
     if (!r) return;
-    eng::Ref<eng::GameObject> ret = returnBtn;
-    eng::Tweens::scale(*r, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete([ret] {
-        if (auto* b = ret.get()) b->setActive(true);
-    });
+    eng::GameObject* ret = returnBtn.get();
+    eng::Tweens::scale(*r, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete(eng::owned(ret, [ret] {
+        ret->setActive(true);
+    }));
 }
 
 void Event_guiziContl::onDisable() { PanelManager::isUiShow = false; }
