@@ -3,8 +3,6 @@
 #include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
-#include "core/input/NewEventInterface.h"
-#include "core/panels/PopupAnim.h"
 #include "engine/time/engine.h"
 
 ENG_REGISTER(messageShow);
@@ -32,7 +30,7 @@ void messageShow::onEnable() { scaleIn(); }
 
 void messageShow::scaleIn() {
     closing_ = false;
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
+    openRoot();
 }
 
 void messageShow::showMessage(const std::string& tatil, const std::string& message, int messageType) {
@@ -61,7 +59,7 @@ void messageShow::onClick(eng::GameObject*) {
         gameObject().setActive(false);
         return;
     }
-    closing_ = true;
+    beginClose();
     close_ = PopupAnim::scaleOut(*r, PopupAnim::kOutTime, eng::owned(this, [this] {
         if (!closing_) return;
         closing_ = false;
