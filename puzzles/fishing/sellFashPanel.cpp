@@ -61,7 +61,9 @@ void sellFashPanel::awake() {
         if (eng::GameObject* item = slot ? slot->findChild("item") : nullptr)
             NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
     if (sellBtn)
-        NewEventInterface::AddOnEvent(sellBtn.get(), eng::owned(this, [this](eng::GameObject* n) { Click_sell(n); }), "onClick");
+        NewEventInterface::AddOnEvent(sellBtn.get(), eng::owned(this, [this](eng::GameObject* n) {
+            Click_sell(n);
+        }), "onClick");
     for (eng::GameObject* b : {nextBtn.get(), last_btn.get()})
         if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { changePage(n); }),
                                              "onClick");

@@ -60,7 +60,9 @@ void pic_ro_g1::Click1(eng::GameObject*) {
     audioManager::PlayEffect("music/btnCommon");
     if (eng::GameObject* reset = rstartBtn.get()) {
         eng::Tweens::kill(*reset);
-        eng::Tweens::rotateZ(*reset, 30, 0.2).onComplete(eng::owned(reset, [reset] { eng::Tweens::rotateZ(*reset, 0, 0.2); }));
+        eng::Tweens::rotateZ(*reset, 30, 0.2).onComplete(eng::owned(reset, [reset] {
+            eng::Tweens::rotateZ(*reset, 0, 0.2);
+        }));
     }
     for (size_t k = 1; k <= 3; ++k) {
         star[k] = 0;

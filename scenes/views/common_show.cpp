@@ -60,9 +60,8 @@ void common_show_base::onEnable() {
     if (!picture) return;
     picture->transform().setLocalScale({0, 0, 1});
     eng::GameObject* ret = btn_return.get();
-    eng::Tweens::scale(*picture, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete(eng::owned(ret, [ret] {
-        ret->setActive(true);
-    }));
+    auto showReturn = eng::owned(ret, [ret] { ret->setActive(true); });
+    eng::Tweens::scale(*picture, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete(showReturn);
 }
 
 void common_show_base::Click(eng::GameObject* go) {
