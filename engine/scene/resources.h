@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,11 @@ public:
     // The text of "content/<path><ext>", or nullopt.
     static std::optional<std::string> text(std::string_view path, std::string_view ext = ".json");
     static bool exists(std::string_view path, std::string_view ext);
-    // Drops cached content (the game's "free unused resources").
+    // Drops cached content (the game's "free unused resources"), then tells the listeners, which
+    // free what they keep for objects no longer alive.
     static void unloadUnused();
+    static int onUnloadUnused(std::function<void()> fn);
+    static void removeUnloadListener(int id);
 };
 
 } // namespace eng
