@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
+#include "core/state/GameManager.h"
 #include "core/tutorial/GuideManager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -301,6 +303,12 @@ eng::testing::HarnessOptions inLanguage(const std::string& lang) {
 Level::Level(const std::string& lang) : GameHarness(inLanguage(lang)) {
     GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
     enterLevel(1);
+}
+
+void widestCounters() {
+    auto& gm = GameManager::GetInstance();
+    gm.setGoldCount(std::numeric_limits<int>::max()); // the counts stop there
+    gm.ChangeTipsCount(std::numeric_limits<int>::max());
 }
 
 std::vector<std::string> levelViews() {

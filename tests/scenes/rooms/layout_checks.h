@@ -112,6 +112,9 @@ struct Level : GameHarness {
     explicit Level(const std::string& lang = "zh");
 };
 
+// Gold and hints at the most the counters hold, so every counter shows its widest number.
+void widestCounters();
+
 // The rooms and close-ups of the sample level, by file name.
 std::vector<std::string> levelViews();
 bool isRoom(const std::string& view);
