@@ -25,8 +25,7 @@ namespace {
 
 using Pixel = eng::Snapshot::Pixel;
 
-// A pixel belongs to a label's glyphs when drawing the label in a probe colour (white over a dark
-// ground, black over a light one) moves it, in some channel, by nearly half as much as the label's
+// A pixel belongs to a label's glyphs when drawing the label in a probe colour moves it, in some channel, by nearly half as much as the label's
 // most moved pixel (under a popup's dimming mask that is less than over the open screen) and not
 // by a mere rounding step. The faint fringe of the anti-aliasing is left out.
 constexpr double kGlyphShare = 0.45;
@@ -106,17 +105,23 @@ Box pixelsOf(const Rect& r, const eng::Snapshot& shot) {
             std::clamp(static_cast<int>(std::ceil(b.y)), 0, shot.height)};
 }
 
-bool lightGround(const eng::Snapshot& base, const Rect& r) {
+// The probe a label is drawn in: pure green or pure magenta, whichever lies farther from the mean
+// colour under it. One of the two always differs by half the range or more in some channel, and a
+// dimming mask drawn over the label changes either, so a pixel that shows the probe exactly shows
+// the label with nothing over it.
+Pixel probeFor(const eng::Snapshot& base, const Rect& r) {
     const Box box = pixelsOf(clip(r, kScreen), base);
-    double sum = 0;
+    double sr = 0, sg = 0, sb = 0;
     long n = 0;
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x) {
             const Pixel p = base.at(x, y);
-            sum += luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0);
-            ++n;
+            sr += p.r, sg += p.g, sb += p.b, ++n;
         }
-    return n > 0 && sum / static_cast<double>(n) > 0.25;
+    if (n == 0) return {0, 255, 0, 255};
+    sr /= static_cast<double>(n), sg /= static_cast<double>(n), sb /= static_cast<double>(n);
+    const double fromGreen = std::max({sr, 255 - sg, sb}), fromMagenta = std::max({255 - sr, sg, 255 - sb});
+    return fromGreen >= fromMagenta ? Pixel{0, 255, 0, 255} : Pixel{255, 0, 255, 255};
 }
 
 Pixel median(const eng::Snapshot& base, const std::vector<int>& glyphs) {
@@ -245,8 +250,7 @@ void DrawnLabels::check(const std::string& where, std::vector<std::string>& foun
         return;
     }
 
-    // Each label alone over the screen without labels, in a probe colour (white over a dark ground,
-    // black over a light one): what it changes are the pixels a player sees of its glyphs (what a
+    // Each label alone over the screen without labels, in a probe colour: what it changes are the pixels a player sees of its glyphs (what a
     // part drawn above it hides is left out). Labels whose glyphs cannot meet are drawn together,
     // so a screen takes a few drawings, not one per label.
     std::vector<std::vector<int>> glyphs(labels.size());
@@ -268,11 +272,10 @@ void DrawnLabels::check(const std::string& where, std::vector<std::string>& foun
     for (const auto& batch : batches) {
         for (size_t i : batch) {
             Label& l = labels[i];
-            const bool light = lightGround(base, l.ink);
-            probes[i] = light ? Pixel{0, 0, 0, 255} : Pixel{255, 255, 255, 255};
+            probes[i] = probeFor(base, l.ink);
             l.text->text = l.shown;
             l.text->richText = false;
-            l.text->color = light ? eng::Color{0, 0, 0, 1} : eng::Color{1, 1, 1, 1};
+            l.text->color = {probes[i].r / 255.f, probes[i].g / 255.f, probes[i].b / 255.f, 1};
         }
         const eng::Snapshot alone = presenter_->capture();
         for (size_t i : batch) {

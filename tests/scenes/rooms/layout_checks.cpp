@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <sstream>
 
 #include "core/state/GameManager.h"
@@ -307,8 +306,8 @@ Level::Level(const std::string& lang) : GameHarness(inLanguage(lang)) {
 
 void widestCounters() {
     auto& gm = GameManager::GetInstance();
-    gm.setGoldCount(std::numeric_limits<int>::max()); // the counts stop there
-    gm.ChangeTipsCount(std::numeric_limits<int>::max());
+    gm.setGoldCount(kWidestGold - gm.getGoldCount());
+    gm.ChangeTipsCount(kWidestTips - gm.getTipsCount());
 }
 
 std::vector<std::string> levelViews() {

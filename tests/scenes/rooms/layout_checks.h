@@ -112,7 +112,10 @@ struct Level : GameHarness {
     explicit Level(const std::string& lang = "zh");
 };
 
-// Gold and hints at the most the counters hold, so every counter shows its widest number.
+// Gold and hints with as many digits as a player can gather: five for gold, three for hints (the
+// sample level pays out a few hundred gold at the very most, far less in hints).
+constexpr int kWidestGold = 99999;
+constexpr int kWidestTips = 999;
 void widestCounters();
 
 // The rooms and close-ups of the sample level, by file name.

@@ -394,7 +394,7 @@ TEST_P(SampleLevelPopups, PopupOverARoomLeavesEveryButtonFreeAndEveryLabelInItsB
         for (const std::string& room : levelViews()) {
             if (!isRoom(room)) continue;
             gameSceneManager::instance->showPanel(room, true, true);
-            game.advance(0.3);
+            game.advance(0.05); // a timed notice is still up, not yet fading
             screen.checkLabels(drawn, "over " + room, found);
         }
 #endif
@@ -430,7 +430,7 @@ const std::vector<HomeCase> kHomeCases = {
     {"support", "sport_btn"},
     {"reset", "reData_btn"},
     {"share", "share_btn"},
-    {"whatsNew", "../showGX/about_btn"},
+    {"whatsNew", "showGX/about_btn"},
     {"restart", "start_btn"}, // once the case is solved
 };
 
@@ -449,13 +449,11 @@ TEST_P(HomeMenuLayout, EveryLabelOfTheMenuAndItsPopupsReads) {
     std::vector<const eng::GameObject*> scope{&menu};
     if (!home.button.empty()) {
         const auto before = allNodes(game);
-        std::string path = "Canvas_ui/Root/homePanel/root/" + home.button;
-        if (home.button.rfind("../", 0) == 0) path = "Canvas_ui/Root/homePanel/" + home.button.substr(3);
-        game.tap(path);
+        game.tap("Canvas_ui/Root/homePanel/root/" + home.button);
         game.advance(1.5);
         scope = openedSince(game, before);
+        if (home.name == "whatsNew") scope = {&game.get("Canvas_ui/Root/homePanel/root/showGX/gx")}; // slides in
         ASSERT_FALSE(scope.empty()) << home.name << " opened nothing";
-        if (home.name == "whatsNew") scope = {&game.get("Canvas_ui/Root/homePanel/showGX/gx")};
     } else if (home.player == GameHarness::Player::FirstStart) {
         scope = {&game.get("Canvas_ui/Root")};
     }

@@ -228,6 +228,8 @@ const Step kSteps[] = {
          ASSERT_TRUE(g.find(std::string(kUi) + "新手教程05_大妈_钓鱼竿(Clone)"));
          g.talkThrough(); // the rod, her farewell, and the street's end if the walk reached it
          EXPECT_TRUE(g.inBar("g1_diaoyugang"));
+         for (const char* arrow : {"uiPanel/向左指", "uiPanel/向右指"})
+             EXPECT_FALSE(g.get(std::string(kUi) + arrow).activeSelf()) << arrow << " still points the way";
      }},
     {"harbour", "goes to the quay and drags the harbour with the hook until it gives up what was sunk there",
      "scene4 hotspot, NewplayerContl, FishController, diaoyu, diaoyuOver, messageFashShow, flyToTong, fashdaojishi",
