@@ -41,6 +41,15 @@ const Field<std::string> kTextFields[] = {
     {"ads", "bannerId", &Settings::bannerId},
     {"ads", "rewardId", &Settings::rewardId},
     {"ads", "nativeId", &Settings::nativeId},
+    {"mediator", "buadFullscreenVideoId", &Settings::mediatorBuadFullscreenVideoId},
+    {"mediator", "buadRewardVideoId", &Settings::mediatorBuadRewardVideoId},
+    {"mediator", "mintFullscreenVideoId", &Settings::mediatorMintFullscreenVideoId},
+    {"mediator", "mintRewardVideoId", &Settings::mediatorMintRewardVideoId},
+    {"mediator", "unityAppId", &Settings::mediatorUnityAppId},
+    {"mediator", "admobAppId", &Settings::mediatorAdmobAppId},
+    {"mediator", "admobBannerId", &Settings::mediatorAdmobBannerId},
+    {"mediator", "admobFullscreenVideoId", &Settings::mediatorAdmobFullscreenVideoId},
+    {"mediator", "admobRewardVideoId", &Settings::mediatorAdmobRewardVideoId},
     {"analytics", "appKey", &Settings::analyticsAppKey},
     {"analytics", "channel", &Settings::analyticsChannel},
     {"maker", "webSite", &Settings::webSite},
@@ -87,7 +96,7 @@ void wrongType(const std::filesystem::path& file, const char* group, const char*
 }
 
 void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
-    for (const char* group : {"ads", "analytics", "maker", "serverLink"}) {
+    for (const char* group : {"ads", "mediator", "analytics", "maker", "serverLink"}) {
         auto g = root.find(group);
         if (g != root.end() && !g->is_object())
             Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");

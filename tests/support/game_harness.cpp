@@ -5,6 +5,8 @@
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
+#include "engine/services/fake_ad_service.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "menus/home/homePanel.h"
 
@@ -68,6 +70,11 @@ void GameHarness::talkThrough() {
     }
     advance(0.5);
     ASSERT_FALSE(find(talk));
+}
+
+void GameHarness::watchRewardVideo() {
+    ads().finishVideo(eng::Services::settings().rewardId);
+    frames(1);
 }
 
 void GameHarness::walk(float dx, double seconds) {
