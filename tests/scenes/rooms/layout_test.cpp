@@ -50,6 +50,21 @@ TEST(SampleLayout, TheTalksContinueButtonLeavesTheViewsBackButtonFree) {
     }
 }
 
+// The button bars slide away 1.5 seconds after the level opens; all the way a tap lands on the
+// button drawn where it is, never on a bar's button passing over another.
+TEST(SampleLayout, TheHudsButtonBarsCrossNoOtherButtonWhileTheySlideAway) {
+    Level game;
+    const eng::GameObject& hud = game.get("Canvas_ui");
+    std::vector<std::string> overlaps;
+    for (int step = 0; step < 40; ++step) {
+        findOverlaps(tappablesOf(hud), nullptr, overlaps);
+        game.advance(0.05);
+    }
+    EXPECT_TRUE(tappablesOf(game.get("Canvas_ui/Root/uiPanel/mask")).empty()) << "the bars are away";
+    sortUnique(overlaps);
+    for (const std::string& o : overlaps) ADD_FAILURE() << o;
+}
+
 // ---- the whole level, view by view -------------------------------------------------------------
 //
 // What is checked in each view: the view's own subtree over its whole extent (a street that scrolls
