@@ -25,9 +25,10 @@ namespace {
 
 using Pixel = eng::Snapshot::Pixel;
 
-// A pixel belongs to a label's glyphs when drawing the label in a probe colour moves it, in some channel, by nearly half as much as the label's
-// most moved pixel (under a popup's dimming mask that is less than over the open screen) and not
-// by a mere rounding step. The faint fringe of the anti-aliasing is left out.
+// A pixel belongs to a label's glyphs when drawing the label in a probe colour moves it, in some
+// channel, by nearly half as much as the label's most moved pixel (under a popup's dimming mask that
+// is less than over the open screen) and not by a mere rounding step. The faint fringe of the
+// anti-aliasing is left out.
 constexpr double kGlyphShare = 0.45;
 constexpr int kGlyphFloor = 16;
 // What lies under the glyphs is plain when every pixel under them is within this much, per channel,
@@ -300,9 +301,6 @@ void DrawnLabels::check(const std::string& where, std::vector<std::string>& foun
         }
     }
     for (Label& l : labels) l.text->color = l.colour;
-    if (std::getenv("LAYOUT_DEBUG"))
-        for (size_t i = 0; i < labels.size(); ++i)
-            fprintf(stderr, "DBG %s %s ink=%s glyphs=%zu cores=%d\n", where.c_str(), pathOf(*labels[i].node).c_str(), describe(labels[i].ink).c_str(), glyphs[i].size(), cores[i]);
 
     for (size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
