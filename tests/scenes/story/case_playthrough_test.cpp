@@ -20,6 +20,7 @@
 #include "menus/help/helpPanel.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
+#include "tests/scenes/story/playthrough_shots.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -333,10 +334,12 @@ TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
     for (const char* language : {"zh", "en"}) {
         SCOPED_TRACE(language);
         Case game(Case::Player::FirstStart, language);
+        PlaythroughShots shots(game, language);
         for (const Step& s : kSteps) {
             SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
             s.run(game);
             if (::testing::Test::HasFatalFailure()) return;
+            shots.take(s.step);
             if (auto page = kWalkthroughOpensAt.find(s.step); page != kWalkthroughOpensAt.end()) {
                 EXPECT_EQ(helpPanel::GetCurPage(), page->second) << "the walkthrough's opening page";
             }
