@@ -22,6 +22,7 @@
 #include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
 #include "tests/scenes/rooms/drawn_labels.h"
+#include "tests/scenes/story/playthrough_shots.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -374,11 +375,13 @@ TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
         layout::DrawnLabels drawn;
         game.checkpoint = [&](const std::string& what) { drawn.check(std::string(language) + ", " + what, labels); };
 #endif
+        PlaythroughShots shots(game, language);
         for (const Step& s : kSteps) {
             SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
             s.run(game);
             if (::testing::Test::HasFatalFailure()) return;
             game.look(std::string("after ") + s.step);
+            shots.take(s.step);
             if (auto page = kWalkthroughOpensAt.find(s.step); page != kWalkthroughOpensAt.end()) {
                 EXPECT_EQ(helpPanel::GetCurPage(), page->second) << "the walkthrough's opening page";
             }
