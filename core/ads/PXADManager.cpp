@@ -15,7 +15,7 @@ bool PXADManager::isLoadRewardAD = false;
 bool PXADManager::isLoadNativeAD = false;
 bool PXADManager::isShowBanner = false;
 bool PXADManager::isShowNativeAD = false;
-std::function<void()> PXADManager::notiRewardResult;
+eng::Callback<void()> PXADManager::notiRewardResult;
 std::shared_ptr<PXADManager::InterstitalCallback> PXADManager::callback;
 std::shared_ptr<PXADManager::BannerCallback> PXADManager::bannerCallback;
 std::shared_ptr<PXADManager::NativeCallbackListener> PXADManager::callbackListener;
@@ -156,7 +156,7 @@ bool PXADManager::hasRewardADReady() {
     return ready;
 }
 
-bool PXADManager::showRewardAd(std::function<void()> notiReward) {
+bool PXADManager::showRewardAd(eng::Callback<void()> notiReward) {
     if (getRewardID().empty()) return false;
     if (!hasRewardADReady()) {
         RewardFailLoadCount = 0;
@@ -185,7 +185,7 @@ void PXADManager::notifiRewardResult() {
     due->paid = true;
     auto action = due->action; // the action may start the next show
     pruneRewardShows();
-    if (action) action();
+    action(); // nothing once its owner is gone
 }
 
 void PXADManager::rewardShowClosed(bool rewarded) {

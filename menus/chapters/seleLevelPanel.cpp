@@ -35,15 +35,12 @@ void seleLevelPanel::start() {
     homeBtn = gameObject().findChild("homeBtn");
     if (!row) eng::Log::debug("seleLevelPanel: no Content row");
 
-    eng::Ref<seleLevelPanel> me(this);
-    auto onClick = [me](eng::GameObject* node) {
-        if (me) me->click(node);
-    };
+    auto onClick = eng::owned(this, [this](eng::GameObject* node) { click(node); });
     for (int i = 0; i < kRowSlots; ++i) NewEventInterface::AddOnEvent(rowSlots[i]->get(), onClick, "ButtononClick");
     NewEventInterface::AddOnEvent(level7Root.get(), onClick, "onClick");
-    NewEventInterface::AddOnEvent(homeBtn.get(), [me](eng::GameObject* node) {
-        if (me) me->GotoHome(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(homeBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        GotoHome(node);
+    }), "onClick");
     init();
 }
 
@@ -120,7 +117,7 @@ void seleLevelPanel::enterGame(eng::GameObject* tr) {
     if (chapter == 0) return;
     eng::GameObject* now = tr->findChild("Now");
     if (!now || !now->activeSelf()) {
-        GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(28));
+        GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(kLockedRow));
         return;
     }
     if (chapter < 7 || isUnlokc(7)) return GameManager::GetInstance().loadLevel(chapter);

@@ -20,10 +20,9 @@ void CJPanel::awake() {
     eng::GameObject* r = root.get();
     if (!r) return;
     PopupAnim::scaleInFromCurrent(*r);
-    eng::Ref<CJPanel> self(this);
-    NewEventInterface::AddOnEvent(close_btn1.get(), [self](eng::GameObject* node) {
-        if (self) self->onClick(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(close_btn1.get(), eng::owned(this, [this](eng::GameObject* node) {
+        onClick(node);
+    }), "onClick");
     setTextOf(TitleText.get(), otherInfo::getInfo(kTitleRow));
     initChild();
 }

@@ -9,6 +9,7 @@
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
 #include "core/state/GameManager.h"
+#include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/storage/prefs.h"
@@ -60,11 +61,10 @@ void WhellSurfPanel::awake() {
     const eng::LocalDateTime now = GameManager::nowTime();
     KEY_GetWhellSurfCount = dayKey(now.year, now.month, now.day);
 
-    eng::Ref<WhellSurfPanel> self(this);
     for (const auto* b : {&btn_back, &btn_surf, &btn_ad})
-        NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
 }
 
 void WhellSurfPanel::start() {
@@ -105,10 +105,10 @@ void WhellSurfPanel::Click(eng::GameObject* tr) {
         // The reward may come after the wheel has closed: the unlock is kept either way.
         eng::Ref<WhellSurfPanel> self(this);
         const std::string unlockKey = KEY_CanWhellSurfRun;
-        PXADManager::showRewardAd([self, unlockKey] {
+        PXADManager::showRewardAd(eng::unowned([self, unlockKey] {
             if (WhellSurfPanel* wheel = self.get()) return wheel->WhellSurfUsable();
             Prefs::setInt(unlockKey, 1);
-        });
+        }));
         return;
     }
     if (tr != btn_surf.get()) return;
@@ -193,7 +193,7 @@ void WhellSurfPanel::endSpin() {
     }
     const int left = GetWhellSurfCount() - 1;
     SetWhellSurCount(left);
-    setTextOf(text_left, "剩余抽奖次数：" + std::to_string(left));
+    setTextOf(text_left, otherInfo::getInfo(kSpinsLeftRow) + std::to_string(left));
     setLamps(false);
     if (left <= 0)
         WhellSurfALLDisable();
@@ -241,7 +241,11 @@ void WhellSurfPanel::MutiLanguage() {
 }
 
 void WhellSurfPanel::ShowGetGold(int count) {
-    GameManager::GetInstance().showMessage("提示", "已获得" + std::to_string(count) + "个法郎！");
+    const std::string won = otherInfo::getInfo(kWonRow);
+    const size_t star = won.find('*');
+    const std::string text = star == std::string::npos ? won + std::to_string(count)
+                                                       : won.substr(0, star) + std::to_string(count) + won.substr(star + 1);
+    GameManager::GetInstance().showMessage(otherInfo::getInfo(kNoticeRow), text);
 }
 
 std::string WhellSurfPanel::GetWhellSurfNoTime() {

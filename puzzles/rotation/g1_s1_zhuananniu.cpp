@@ -21,11 +21,8 @@ void g1_s1_zhuananniu::reflect(eng::Reflect<g1_s1_zhuananniu>& r) {
 
 void g1_s1_zhuananniu::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_s1_zhuananniu> self(this);
     if (eng::GameObject* knob = btn1.get()) {
-        NewEventInterface::AddOnEvent(knob, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(knob, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
         turnPiece(*knob, star1, jiaodu, 0);
     }
 }

@@ -34,10 +34,7 @@ void g1_::reflect(eng::Reflect<g1_>& r) {
 
 void g1_::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_> self(this);
-    auto click = [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    };
+    auto click = eng::owned(this, [this](eng::GameObject* tr) { Click(tr); });
     for (int k = 1; k <= 5; ++k) {
         if (auto* b = btn[static_cast<size_t>(k)].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
     }

@@ -33,11 +33,8 @@ void g1_jiedianxian::reflect(eng::Reflect<g1_jiedianxian>& r) {
 
 void g1_jiedianxian::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_jiedianxian> self(this);
     if (auto* b = reStart.get())
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void g1_jiedianxian::Click(eng::GameObject* button) {
