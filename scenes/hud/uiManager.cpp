@@ -1,7 +1,6 @@
 // The HUD's creation: its designer fields, the inspection table and the nodes it finds.
 #include "scenes/hud/uiManager.h"
 
-
 #include "core/state/GameManager.h"
 #include "core/texts/TextTable.h"
 #include "engine/base/log.h"
