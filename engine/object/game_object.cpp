@@ -82,6 +82,12 @@ std::string GameObject::path() const {
     return p;
 }
 
+std::string GameObject::sourceFile() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->sourceFile_.empty()) return o->sourceFile_;
+    return {};
+}
+
 bool GameObject::isDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
         if (o == &ancestor) return true;

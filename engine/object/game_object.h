@@ -39,6 +39,10 @@ public:
     GameObject* find(std::string_view path) const;
     // Slash-separated names from the root down to this object.
     std::string path() const;
+    // The scene or template file the object was built from: its own or its nearest ancestor's; ""
+    // for objects made in code. For messages about designer data.
+    std::string sourceFile() const;
+    void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
     bool isDescendantOf(const GameObject& ancestor) const;
 
     // Moves under a new parent (null: a scene root). Keeps the world placement unless told not to.
@@ -129,6 +133,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string sourceFile_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false;

@@ -11,7 +11,7 @@ ENG_REGISTER(pic_ro_g1);
 void pic_ro_g1::reflect(eng::Reflect<pic_ro_g1>& r) {
     using P = pic_ro_g1;
     r.base<baseGuizi>();
-    r.field("btnCount", &P::btnCount);
+    r.countField("btnCount", &P::btnCount, 1, 6);
     for (size_t k = 1; k <= 6; ++k) {
         r.field("star" + std::to_string(k), &P::star, k);
         r.field("a" + std::to_string(k), &P::a, k);

@@ -14,7 +14,7 @@ ENG_REGISTER(pic_R_L_move);
 void pic_R_L_move::reflect(eng::Reflect<pic_R_L_move>& r) {
     using P = pic_R_L_move;
     r.base<baseGuizi>();
-    r.field("btnCount", &P::btnCount);
+    r.countField("btnCount", &P::btnCount, 1, 5);
     r.field("levelCount", &P::levelCount);
     for (size_t k = 1; k <= 5; ++k) {
         r.field("lock" + std::to_string(k), &P::lock, k);

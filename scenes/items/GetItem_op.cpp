@@ -1,5 +1,6 @@
 #include "scenes/items/GetItem_op.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
 #include "engine/base/log.h"
@@ -80,7 +81,7 @@ void GetItem_op::check(const std::string& itemName) {
         if (picture) {
             Util::SetActive(picture, false);
         } else {
-            eng::Log::debug("请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
+            designerFault(*this, "请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
         }
     }
     if (shown(item1.get()) || shown(item2.get())) return;

@@ -1,5 +1,6 @@
 #include "scenes/items/GetItem_op_more.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
 #include "core/timers/timerManager.h"
@@ -80,7 +81,7 @@ void GetItem_op_more::check(const std::string& itemName) {
         if (eng::GameObject* picture = call ? call->find(itemPathInscene + itemName) : nullptr) {
             Util::SetActive(picture, false);
         } else {
-            eng::Log::debug("请添加item物体--" + itemPathInscene + itemName);
+            designerFault(*this, "请添加item物体--" + itemPathInscene + itemName);
         }
     }
     if (shown(item1.get()) || shown(item2.get()) || shown(item3.get())) return;

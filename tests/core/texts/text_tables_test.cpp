@@ -81,6 +81,7 @@ TEST(TextTables, EveryShippedSceneReadsTheTables) {
 
 TEST(TextTables, MissingRowsGiveEmptyAnswersAndTheirDebugMessages) {
     GameHarness game(withLanguage("en"));
+    game.allowContentWarnings(); // rows asked for that the tables lack
     auto& log = game.log();
     EXPECT_EQ(otherInfo::getInfo(9999), "");
     EXPECT_TRUE(log.contains("当前EXCEl里没有该游戏提示，请添加GameID--9999"));
