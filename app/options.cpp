@@ -59,10 +59,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_flag("--verbose", o.verbose, "print debug lines");
     auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames")->check(wholeRange(0, kMaxFrames));
     cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(seconds())->excludes(framesOpt);
-    cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string { return text.empty() ? "an empty path names no folder" : ""; },
-            "FOLDER"));
+    auto* dataOpt = cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")");
     cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory);
     cli.add_option("--lang", o.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
     cli.add_option("--seed", o.seed, "seed of the random source")
@@ -77,6 +74,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err);
     }
+    // "--data=" or --data "" names no folder: refused, never read as the default one.
+    if (dataOpt->count() > 0 && o.data.empty())
+        return cli.exit(CLI::ValidationError("--data", "an empty path names no folder"), out, err);
     if (o.data.empty()) o.data = defaultDataDir();
     return std::nullopt;
 }

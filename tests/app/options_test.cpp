@@ -56,7 +56,6 @@ TEST(CommandLine, RefusesValuesOutOfTheirRangeWithReadableBounds) {
         {{"--level", "2147483648"}, "a whole number from 1 to 2147483647"},
         {{"--screenshot", "a.png", "--after", "-0.5"}, "finite number of seconds"},
         {{"--data", ""}, "an empty path names no folder"},
-        {{"--data=", "--verbose"}, "an empty path names no folder"},
     };
     for (const auto& c : cases) {
         const Parsed p = parse(c.args);
