@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <sstream>
 
 #include "core/ads/AdvertisementManager.h"
 #include "core/analytics/TDGManager.h"
@@ -163,6 +164,12 @@ namespace {
 // Above the highest draw every weight catches alike, so the draw takes any larger one as this.
 constexpr float kMaxWeight = 100;
 
+std::string number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 // A weight as the draw counts it: 0 for a negative one, at most kMaxWeight.
 double drawWeight(float w) {
     if (!(w > 0)) return 0;
@@ -181,10 +188,10 @@ bool diaoyuOver::checkData(eng::DataCheck& c) {
         float& w = 掉落概率[i];
         const std::string entry = "entry " + std::to_string(i) + " weighs ";
         if (w < 0) {
-            c.warn("掉落概率", entry + std::to_string(w) + ", below 0; taken as 0");
+            c.warn("掉落概率", entry + number(w) + ", below 0; taken as 0");
             w = 0;
         } else if (w > kMaxWeight) {
-            c.warn("掉落概率", entry + std::to_string(w) + ", above " + std::to_string(static_cast<int>(kMaxWeight)) +
+            c.warn("掉落概率", entry + number(w) + ", above " + std::to_string(static_cast<int>(kMaxWeight)) +
                                    " (it catches every draw that reaches it); taken as " +
                                    std::to_string(static_cast<int>(kMaxWeight)));
             w = kMaxWeight;
