@@ -1,28 +1,44 @@
 #include "core/texts/TextTable.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/state/GameManager.h"
 #include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
+#include "engine/base/statics.h"
 #include "engine/scene/resources.h"
+
+namespace {
+// Tables whose file was reported broken or missing this run: later loaders read it again (it is
+// still empty) but say so once.
+std::set<std::string>& reported() {
+    static std::set<std::string> r;
+    return r;
+}
+void tableError(const std::string& file, const std::string& message) {
+    if (reported().insert(file).second) eng::Log::error(message);
+}
+} // namespace
+
+ENG_ON_RESET([] { reported().clear(); });
 
 TextTable::TextTable(std::string resource) : resource_(std::move(resource)) {
     const std::string file = resource_ + ".json";
     const auto body = eng::Resources::text(resource_);
     if (!body) {
-        eng::Log::error("text table " + file + ": missing; its texts read as absent");
+        tableError(file, "text table " + file + ": missing; its texts read as absent");
         return;
     }
     std::string problem;
     auto doc = eng::Resources::parse(*body, file, problem);
     if (!doc) {
-        eng::Log::error("text table " + problem + "; its texts read as absent");
+        tableError(file, "text table " + problem + "; its texts read as absent");
         return;
     }
     if (!doc->is_array()) {
-        eng::Log::error("text table " + file + ": expected an array of rows, got " + std::string(doc->type_name()) +
-                        "; its texts read as absent");
+        tableError(file, "text table " + file + ": expected an array of rows, got " + std::string(doc->type_name()) +
+                             "; its texts read as absent");
         return;
     }
     rows_.reserve(doc->size());
