@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
@@ -108,7 +109,7 @@ void readMessagePanel::showTalk(int talkID, talkOverCallback CB) {
     const auto* lines = talkInfos::getTalkList(talkID);
     talkList = lines ? *lines : std::vector<std::string>{};
     if (talkList.empty()) {
-        eng::Log::debug("talk " + std::to_string(talkID) + " has no lines; the panel closes");
+        designerFault(*this, "talk " + std::to_string(talkID) + " has no lines; the panel closes");
         return close();
     }
     taskIndex = 0;
@@ -162,7 +163,7 @@ bool readMessagePanel::loadPicture(eng::GameObject* node, const std::string& por
     const std::string path = "avatar/" + trimmed(portraitId);
     const eng::Sprite& s = eng::Sprites::get(path);
     if (!s.found) {
-        eng::Log::debug("没有找到资源" + path);
+        designerFault(*this, "没有找到资源" + path);
         return false;
     }
     curSpriterWidth = s.width;
@@ -187,7 +188,7 @@ void readMessagePanel::showLine() {
     if (taskIndex < 0 || taskIndex >= static_cast<int>(talkList.size())) return;
     const std::string& line = talkList[static_cast<size_t>(taskIndex)];
     const size_t bar = line.find('|');
-    if (bar == std::string::npos) eng::Log::debug("talk line without \"|\": " + line);
+    if (bar == std::string::npos) designerFault(*this, "talk line without \"|\": " + line);
     const std::string id = line.substr(0, bar);
     const std::string text = bar == std::string::npos ? "" : line.substr(bar + 1);
     const int speaker = speakerOf(id);

@@ -189,6 +189,7 @@ TEST(RoomPanel, HotspotsOpenTheirViews) {
 
 TEST(RoomPanel, StepFlagsRaisedByNameAndClearedByNumber) {
     Level game;
+    game.allowContentWarnings(); // step methods the room lacks, on purpose
     auto& room = game.room1();
     std::vector<bool> seen;
     room.valueChange[10].addListener([&](bool v) { seen.push_back(v); });
