@@ -10,6 +10,9 @@
 namespace eng {
 namespace {
 constexpr size_t kKept = 256;
+// Real content has a handful; hostile data may bring endless distinct ones, so the memory of what
+// was said starts over past this many.
+constexpr size_t kMaxSeen = 10000;
 
 struct State {
     std::mutex mutex;
@@ -36,6 +39,7 @@ void ContentWarnings::warn(std::string_view file, std::string_view node, std::st
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
+        if (s.seen.size() >= kMaxSeen) s.seen.clear();
         if (!s.seen.insert(line).second) return;
         ++s.printed;
         s.kept.push_back(line);
