@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/storage/prefs.h"
+#include "engine/storage/save_cipher.h"
 #include "engine/storage/save_lib.h"
 #include "fuzz_support.h"
 
@@ -69,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const bool saved = eng::SaveLib::saveInt("slot", 7);
         if (saved && eng::SaveLib::loadInt("slot") != 7) __builtin_trap(); // reported saved, then lost
     }
-    // Closed, not reset: derived keys stay cached, so inputs sharing a salt run fast.
     eng::Prefs::close();
     eng::SaveLib::close();
+    // Each input brings its own salt, so a cached key would only keep memory across runs, which
+    // makes libFuzzer look for leaks after every one.
+    eng::SaveCipher::clearKeyCache();
     return 0;
 }
