@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -49,26 +50,79 @@ CLI::Validator seconds() {
         want);
 }
 
+// Help in two columns: the option with its value's short name, then what it does, wrapped so that
+// no line runs past the page and every line of a description starts in the second column.
+class HelpFormatter : public CLI::Formatter {
+public:
+    static constexpr std::size_t kPage = 100;
+    HelpFormatter() { column_width(22); }
+
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        if (opt->get_type_size() == 0 || opt->get_option_text().empty()) return {};
+        return " " + opt->get_option_text();
+    }
+    std::string make_option_desc(const CLI::Option* opt) const override {
+        return wrap(opt->get_description(), kPage - column_width_);
+    }
+
+private:
+    static std::string wrap(const std::string& text, std::size_t width) {
+        std::string out, line, word;
+        auto flush = [&] {
+            if (word.empty()) return;
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                out += line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+            word.clear();
+        };
+        for (char c : text) {
+            if (c == ' ') flush();
+            else word += c;
+        }
+        flush();
+        return out + line;
+    }
+};
+
 } // namespace
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& o, std::ostream& out, std::ostream& err) {
     CLI::App cli{"Detective adventure"};
     constexpr auto kMaxInt = static_cast<unsigned long long>(std::numeric_limits<int>::max());
     constexpr auto kMaxFrames = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    cli.formatter(std::make_shared<HelpFormatter>());
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_flag("--verbose", o.verbose, "print debug lines");
-    auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames")->check(wholeRange(0, kMaxFrames));
-    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(seconds())->excludes(framesOpt);
-    auto* dataOpt = cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")");
-    cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory);
-    cli.add_option("--lang", o.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
-    cli.add_option("--seed", o.seed, "seed of the random source")
+    auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames (0 to 9223372036854775807); not with --seconds")
+                          ->check(wholeRange(0, kMaxFrames))
+                          ->option_text("N");
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time (0 or more); not with --frames")
+        ->check(seconds())
+        ->excludes(framesOpt)
+        ->option_text("S");
+    auto* dataOpt = cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")")
+                        ->option_text("DIR");
+    cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory)->option_text("DIR");
+    cli.add_option("--lang", o.lang, "device language: zh or en (otherwise the system locale decides)")
+        ->check(CLI::IsMember({"zh", "en"}))
+        ->option_text("zh|en");
+    cli.add_option("--seed", o.seed, "seed of the random source (0 to 18446744073709551615)")
         ->check(wholeRange(0, std::numeric_limits<std::uint64_t>::max()))
-        ->each([&](const std::string&) { o.seeded = true; });
-    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE");
-    cli.add_option("--after", o.after, "seconds of game time before the screenshot")->check(seconds())->needs(shotOpt);
-    cli.add_option("--settings", o.settings, "settings file in place of the shipped one")->check(CLI::ExistingFile);
-    cli.add_option("--level", o.level, "enter level N at once, past the home menu")->check(wholeRange(1, kMaxInt));
+        ->each([&](const std::string&) { o.seeded = true; })
+        ->option_text("N");
+    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE")->option_text("FILE");
+    cli.add_option("--after", o.after, "seconds of game time before the screenshot (0 or more); needs --screenshot")
+        ->check(seconds())
+        ->needs(shotOpt)
+        ->option_text("S");
+    cli.add_option("--settings", o.settings, "settings file in place of the shipped one")
+        ->check(CLI::ExistingFile)
+        ->option_text("FILE");
+    cli.add_option("--level", o.level, "enter level N at once, past the home menu (1 to 2147483647)")
+        ->check(wholeRange(1, kMaxInt))
+        ->option_text("N");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -26,5 +26,8 @@ void setGetCoinPanelCounts(int coinCount, int getNum) {
     getCoinPanel::coinCount = coinCount;
     getCoinPanel::getNum = getNum;
 }
+void getCoinPanelOnPaid(eng::GameObject& panel, std::function<void()> onPaid) {
+    if (auto* coins = panel.getComponent<getCoinPanel>()) coins->onPaid = std::move(onPaid);
+}
 
 } // namespace PopupSeams

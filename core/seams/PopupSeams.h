@@ -22,5 +22,7 @@ void selePanelShow(eng::GameObject& panel, int id, seleOverCallback cb, int sele
 void blackScreenShow(eng::GameObject& screen, int toscreen, int talkId, const std::string& st1, float flo);
 // The found-francs panel's amount and video multiplier, set before it opens.
 void setGetCoinPanelCounts(int coinCount, int getNum);
+// What the found-francs panel runs once it has paid.
+void getCoinPanelOnPaid(eng::GameObject& panel, std::function<void()> onPaid);
 
 } // namespace PopupSeams

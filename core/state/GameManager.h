@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,8 @@ public:
     void reqHelp();
     void reqHelp12();
     void showDead(int toscreen, int talkId, const std::string& st1, float flo);
-    void showGetCoinPanel(int coinCount, int getNum);
+    // `onPaid` runs once, when the panel has paid (by either button, also after it is gone).
+    void showGetCoinPanel(int coinCount, int getNum, std::function<void()> onPaid = {});
     void showSDPanel();
     void showNoAdsPanel();
     void showVoicePanel();

@@ -143,9 +143,10 @@ void GameManager::showDead(int toscreen, int talkId, const std::string& st1, flo
         PopupSeams::blackScreenShow(*screen, toscreen, talkId, st1, flo);
 }
 
-void GameManager::showGetCoinPanel(int coinCount, int getNum) {
+void GameManager::showGetCoinPanel(int coinCount, int getNum, std::function<void()> onPaid) {
     PopupSeams::setGetCoinPanelCounts(coinCount, getNum);
-    open("Prefabs/public/getCoinPanel", uiRoot());
+    if (eng::GameObject* panel = open("Prefabs/public/getCoinPanel", uiRoot()))
+        PopupSeams::getCoinPanelOnPaid(*panel, std::move(onPaid));
 }
 
 void GameManager::showSDPanel() { open("Prefabs/public/ADPanel", uiRoot()); }

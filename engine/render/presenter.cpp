@@ -168,7 +168,12 @@ void Presenter::handleEvent(const SDL_Event& e) {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.focus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.focus(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.pause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_.pause(false);
         break;
+    // A phone sends the app to the background and brings it back.
+    case SDL_APP_WILLENTERBACKGROUND: engine_.pause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: engine_.pause(false); break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT || held_) break;
         held_ = true;

@@ -1,5 +1,6 @@
 #include "engine/services/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -41,6 +42,15 @@ const Field<std::string> kTextFields[] = {
     {"ads", "bannerId", &Settings::bannerId},
     {"ads", "rewardId", &Settings::rewardId},
     {"ads", "nativeId", &Settings::nativeId},
+    {"mediator", "buadFullscreenVideoId", &Settings::mediatorBuadFullscreenVideoId},
+    {"mediator", "buadRewardVideoId", &Settings::mediatorBuadRewardVideoId},
+    {"mediator", "mintFullscreenVideoId", &Settings::mediatorMintFullscreenVideoId},
+    {"mediator", "mintRewardVideoId", &Settings::mediatorMintRewardVideoId},
+    {"mediator", "unityAppId", &Settings::mediatorUnityAppId},
+    {"mediator", "admobAppId", &Settings::mediatorAdmobAppId},
+    {"mediator", "admobBannerId", &Settings::mediatorAdmobBannerId},
+    {"mediator", "admobFullscreenVideoId", &Settings::mediatorAdmobFullscreenVideoId},
+    {"mediator", "admobRewardVideoId", &Settings::mediatorAdmobRewardVideoId},
     {"analytics", "appKey", &Settings::analyticsAppKey},
     {"analytics", "channel", &Settings::analyticsChannel},
     {"maker", "webSite", &Settings::webSite},
@@ -86,6 +96,8 @@ void wrongType(const std::filesystem::path& file, const char* group, const char*
     Log::debug("settings " + file.string() + ": \"" + nameOf(group, key) + "\" is not " + want + "; default kept");
 }
 
+const char* const kGroups[] = {"ads", "mediator", "analytics", "maker", "serverLink"};
+
 // Whether "group.key" names a member (group "" for the top level).
 bool known(std::string_view group, std::string_view key) {
     const auto match = [&](const auto& fields) {
@@ -100,7 +112,7 @@ bool known(std::string_view group, std::string_view key) {
 void reportUnknown(const json& root, const std::filesystem::path& file) {
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& key = it.key();
-        const bool group = key == "ads" || key == "analytics" || key == "maker" || key == "serverLink";
+        const bool group = std::find(std::begin(kGroups), std::end(kGroups), key) != std::end(kGroups);
         if (!group) {
             if (!known("", key)) Log::debug("settings " + file.string() + ": unknown key \"" + key + "\"; ignored");
             continue;
@@ -114,7 +126,7 @@ void reportUnknown(const json& root, const std::filesystem::path& file) {
 
 void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
     reportUnknown(root, file);
-    for (const char* group : {"ads", "analytics", "maker", "serverLink"}) {
+    for (const char* group : kGroups) {
         auto g = root.find(group);
         if (g != root.end() && !g->is_object())
             Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");

@@ -20,6 +20,17 @@ struct Settings {
     std::string rewardId = "b5f1c0e3b7d2a3";
     std::string nativeId;  // empty: no native ad
 
+    // App ids and placements of the four networks the dormant ad mediator was built for.
+    std::string mediatorBuadFullscreenVideoId = "test_buad_fullscreen";
+    std::string mediatorBuadRewardVideoId = "test_buad_reward";
+    std::string mediatorMintFullscreenVideoId = "test_mint_fullscreen";
+    std::string mediatorMintRewardVideoId = "test_mint_reward";
+    std::string mediatorUnityAppId = "test_unity_app";
+    std::string mediatorAdmobAppId = "test_admob_app";
+    std::string mediatorAdmobBannerId = "test_admob_banner";
+    std::string mediatorAdmobFullscreenVideoId = "test_admob_fullscreen";
+    std::string mediatorAdmobRewardVideoId = "test_admob_reward";
+
     // Game analytics.
     std::string analyticsAppKey = "3E1B0C7D52F8A6E4D9071BC3F5A28E60";
     std::string analyticsChannel = "test_channel";

@@ -83,6 +83,38 @@ bool isDamageCode(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
+std::string& vfsName() {
+    static std::string name;
+    return name;
+}
+
+const char* vfs() { return vfsName().empty() ? nullptr : vfsName().c_str(); }
+
+// SQLite's file URI of a path: the characters a URI gives a meaning to are escaped.
+std::string fileUri(const fs::path& p) {
+    std::string out = "file:";
+    for (char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Byte 18 of the header: the file format version SQLite needs to write the file. A value above 2
+// makes SQLite open it read-only whatever the folder allows; 0 when the file is shorter.
+int headerWriteVersion(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    char head[19] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head ? static_cast<unsigned char>(head[18]) : 0;
+}
+
 // A non-empty file must start with SQLite's header. Checked before SQLite sees the file, so a
 // foreign file's companions (-wal, -shm) are never touched by its recovery.
 bool hasSqliteHeader(const fs::path& p) {
@@ -103,6 +135,11 @@ bool pathTaken(const fs::path& p) {
 std::recursive_mutex& Database::mutex() {
     static std::recursive_mutex m;
     return m;
+}
+
+void Database::setVfs(std::string name) {
+    std::lock_guard lock(mutex());
+    vfsName() = std::move(name);
 }
 
 std::shared_ptr<Database> Database::shared() {
@@ -145,10 +182,15 @@ void Database::connect() {
     OpenResult r = openFile(problem);
     if (r == OpenResult::Ok) return;
     if (r == OpenResult::NotOurs) {
-        Log::error("storage: " + file_.string() + " is not a readable game database (" + problem + ")");
+        Log::error("storage: " + file_.string() + " cannot be used as the game database (" + problem + ")");
         if (moveAside() && openFile(problem) == OpenResult::Ok) return;
     } else {
         Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");
+        if (copyIntoMemory()) {
+            Log::error("storage: playing on with the progress saved in " + file_.string() +
+                       ", which is left as it is; nothing will be saved this session");
+            return;
+        }
     }
     Log::error("storage: keeping data in memory for this session; nothing will be saved");
     openInMemory();
@@ -160,7 +202,7 @@ Database::OpenResult Database::openFile(std::string& problem) {
         problem = "not an SQLite database";
         return OpenResult::NotOurs;
     }
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs());
     if (rc != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         closeHandle();
@@ -172,23 +214,57 @@ Database::OpenResult Database::openFile(std::string& problem) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool fresh = false;
     OpenResult r = inspect(fresh, problem);
+    if (r == OpenResult::Ok) r = checkWritable(problem);
     if (r != OpenResult::Ok) {
         closeHandle();
         return r;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    rc = SQLITE_OK;
     if (!configure(fresh)) {
+        rc = SQLITE_ERROR;
         problem = errorMessage();
+    } else if (!fresh) {
+        // A saved file must take a write now, not at the player's first step (a full disk).
+        rc = probeWrite(problem);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); // left as it is
         closeHandle();
-        return OpenResult::Failed;
+        return isDamageCode(rc) ? OpenResult::NotOurs : OpenResult::Failed;
     }
     return OpenResult::Ok;
 }
 
+// A connection SQLite opened read-only: either the file's own header asks for it (damage, since
+// the game writes only versions it can write) or the folder or file is write-protected.
+Database::OpenResult Database::checkWritable(std::string& problem) {
+    if (sqlite3_db_readonly(db_, "main") != 1) return OpenResult::Ok;
+    if (const int version = headerWriteVersion(file_); version > 2) {
+        problem = "its header asks for write version " + std::to_string(version) + ", so it cannot be written";
+        return OpenResult::NotOurs;
+    }
+    problem = "the file or its folder is read-only";
+    return OpenResult::Failed;
+}
+
+// Rewrites the format stamp as it is, in a transaction of its own. Quiet: the error code comes
+// back and its text goes into `problem` for the caller to report.
+int Database::probeWrite(std::string& problem) {
+    const std::string sql = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(kFormatVersion) + "; COMMIT";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
+    const int rc = sqlite3_extended_errcode(db_);
+    problem = errorMessage();
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
 Database::OpenResult Database::inspect(bool& fresh, std::string& problem) {
+    // Our statements are fixed, so a plain SQL error here comes from the file (an unsupported
+    // schema format, say).
     auto fail = [&](int rc) {
         problem = errorMessage();
-        return isDamageCode(rc) ? OpenResult::NotOurs : OpenResult::Failed;
+        return isDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::NotOurs : OpenResult::Failed;
     };
     auto pragmaInt = [&](const char* sql, std::int64_t& out) {
         Statement st(*this, sql);
@@ -330,6 +406,39 @@ void Database::openInMemory() {
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !configure(true)) {
         Log::error("storage: in-memory database failed: " + errorMessage());
     }
+}
+
+// The saved file, read where it lies (ignoring a journal it cannot open as a last resort), copied
+// whole into an in-memory database that takes the session's writes.
+bool Database::copyIntoMemory() {
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) == 0 || !hasSqliteHeader(file_)) return false;
+    for (const char* extra : {"", "&immutable=1"}) {
+        closeHandle();
+        sqlite3* source = nullptr;
+        const std::string uri = fileUri(file_) + "?mode=ro" + extra;
+        int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs());
+        if (rc == SQLITE_OK) {
+            sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(source, 2000);
+            rc = sqlite3_open(":memory:", &db_);
+        }
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+            rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+            sqlite3_backup_finish(copy);
+        }
+        sqlite3_close_v2(source);
+        if (rc != SQLITE_DONE) continue;
+        inMemory_ = true;
+        sqlite3_extended_result_codes(db_, 1);
+        bool fresh = false;
+        std::string problem;
+        if (inspect(fresh, problem) == OpenResult::Ok && !fresh && configure(false)) return true;
+        inMemory_ = false;
+    }
+    closeHandle();
+    return false;
 }
 
 // ---- Statement ----

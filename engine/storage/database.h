@@ -13,9 +13,11 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The game's one SQLite database (data folder / game.db, WAL journal), shared by the preference
-// store and the save library. Opening a file that is damaged or not ours logs an error, moves it
-// (and its -wal/-shm/-journal) aside as "<name>.corrupt-<unixtime>[-n]" and starts empty. When
-// the file cannot be used at all the data lives in memory for the session.
+// store and the save library. Opening a file that is damaged, not ours, or that SQLite will not
+// write as it is logs an error, moves it (and its -wal/-shm/-journal) aside as
+// "<name>.corrupt-<unixtime>[-n]" and starts empty. When the folder or disk refuses writes, the
+// saved data is copied into memory and played on for the session, the file left as it is; when it
+// cannot even be read, the session starts empty in memory.
 class Database {
 public:
     static constexpr const char* kFileName = "game.db";
@@ -25,6 +27,9 @@ public:
     static std::shared_ptr<Database> open(const std::filesystem::path& file);
     // Guards every use of the storage layer's connections and caches.
     static std::recursive_mutex& mutex();
+    // Opens files through this registered SQLite VFS (tests: a disk that is read-only or full);
+    // "" is SQLite's default.
+    static void setVfs(std::string name);
 
     ~Database();
     Database(const Database&) = delete;
@@ -45,10 +50,13 @@ private:
     OpenResult inspect(bool& fresh, std::string& problem);
     int checkSchema(int version, std::string& problem);
     int checkKeyParameters(std::string& problem);
+    OpenResult checkWritable(std::string& problem);
+    int probeWrite(std::string& problem);
     bool configure(bool fresh);
     bool createSchema();
     bool moveAside();
     void openInMemory();
+    bool copyIntoMemory();
     void closeHandle();
 
     std::filesystem::path file_;

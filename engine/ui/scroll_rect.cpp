@@ -56,6 +56,22 @@ void ScrollRect::moveContent(Vec2 local) {
     if (self) runCalls(onValueChangedCalls);
 }
 
+void ScrollRect::showMore() {
+    if (!moreBefore && !moreAfter) return;
+    const Vec2 s = slack();
+    const Vec2 n = normalizedPosition();
+    // Along the scroll axis: vertical content runs top (before) to bottom (after).
+    const bool useY = vertical && (s.y > 0 || !horizontal);
+    const float range = useY ? s.y : s.x;
+    const float towardsAfter = useY ? 1 - n.y : n.x; // 0 at the first end, 1 at the last
+    constexpr float kEdge = 0.001f;
+    auto show = [](GameObject* marker, bool on) {
+        if (marker && marker->activeSelf() != on) marker->setActive(on);
+    };
+    show(moreBefore.get(), range > 0 && towardsAfter > kEdge);
+    show(moreAfter.get(), range > 0 && towardsAfter < 1 - kEdge);
+}
+
 void ScrollRect::onBeginDrag(const PointerEvent& e) {
     GameObject* c = content.get();
     if (!c) return;

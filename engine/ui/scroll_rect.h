@@ -9,18 +9,23 @@ namespace eng {
 // A viewport over a larger content node (a direct child of the viewport). Dragging moves the content
 // with the finger, clamped so the viewport stays covered; no elasticity or inertia. The normalised
 // position is 0..1 per axis: 0 shows the left / bottom end, 1 the right / top end.
+// moreBefore and moreAfter, when set, show while content lies beyond the viewport above (or left of)
+// and below (or right of) it, so a player sees that there is more to scroll to.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Ref<GameObject> content;
     Ref<GameObject> viewport; // null: this object
     bool horizontal = true;
     bool vertical = true;
+    Ref<GameObject> moreBefore;
+    Ref<GameObject> moreAfter;
     std::vector<UiCall> onValueChangedCalls;
     UiEvent<Vec2> onValueChanged;
 
     static void reflect(Reflect<ScrollRect>& r) {
         r.field("content", &ScrollRect::content).field("viewport", &ScrollRect::viewport);
         r.field("horizontal", &ScrollRect::horizontal).field("vertical", &ScrollRect::vertical);
+        r.field("moreBefore", &ScrollRect::moreBefore).field("moreAfter", &ScrollRect::moreAfter);
         r.field("onValueChanged", &ScrollRect::onValueChangedCalls);
     }
 
@@ -35,6 +40,7 @@ public:
     void onBeginDrag(const PointerEvent& e) override;
     void onPointerDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent&) override { dragging_ = false; }
+    void lateUpdate() override { showMore(); }
 
 private:
     GameObject* view() const;
@@ -42,6 +48,8 @@ private:
     Vec2 slack() const;
     // Moves the content to that local position, clamped; listeners run when the position changed.
     void moveContent(Vec2 local);
+    // Shows each "more" marker exactly while content is hidden on its side.
+    void showMore();
 
     bool dragging_ = false;
     Vec2 contentStart_;

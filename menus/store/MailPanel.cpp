@@ -26,7 +26,7 @@ void MailPanel::onEnable() { AdvertisementManager::ShowBanner(); }
 void MailPanel::onDisable() { AdvertisementManager::HideBanner(); }
 
 void MailPanel::paceMailButton() {
-    if (showAdManager* pacing = showAdManager::Instance.get()) pacing->videoBtnControl();
+    if (showAdManager* pacing = showAdManager::Instance.get()) pacing->hideVideoBtn();
 }
 
 void MailPanel::onClick(eng::GameObject* obj) {

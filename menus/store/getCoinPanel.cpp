@@ -46,7 +46,7 @@ void getCoinPanel::onDisable() { AdvertisementManager::HideBanner(); }
 void getCoinPanel::click(eng::GameObject* tr) {
     if (!tr || *paid_) return;
     eng::Ref<getCoinPanel> me(this);
-    if (tr == getBtn.get()) return pay(paid_, me, coinCount);
+    if (tr == getBtn.get()) return pay(paid_, me, coinCount, onPaid);
     if (tr != doubleGetBtn.get()) return;
     // The amount is fixed when the video starts: a later opening may change the statics.
     const long long product = static_cast<long long>(coinCount) * getNum;
@@ -55,12 +55,14 @@ void getCoinPanel::click(eng::GameObject* tr) {
         return;
     }
     const int amount = static_cast<int>(product);
-    AdvertisementManager::ShowRewardVideo([paid = paid_, me, amount] { pay(paid, me, amount); });
+    AdvertisementManager::ShowRewardVideo([paid = paid_, me, amount, done = onPaid] { pay(paid, me, amount, done); });
 }
 
-void getCoinPanel::pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount) {
+void getCoinPanel::pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount,
+                       const std::function<void()>& onPaid) {
     if (!rewardMessage::takePayment(paid)) return;
     rewardMessage::payGold(amount);
+    if (onPaid) onPaid();
     audioManager::PlayEffect("music/wup/收银机");
     if (getCoinPanel* p = panel.get()) p->closePanel();
 }

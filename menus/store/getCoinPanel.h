@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/object/game_object.h"
 #include "engine/ui/text.h"
 #include "menus/store/rewardMessage.h"
@@ -16,6 +18,8 @@ public:
     eng::Ref<eng::GameObject> doubleGetBtn;
     eng::Ref<eng::Text> coinCountText;
     eng::Ref<eng::Text> getNumText;
+    // Run once after the payment, by whoever opened the panel.
+    std::function<void()> onPaid;
 
     static void reflect(eng::Reflect<getCoinPanel>& r);
 
@@ -26,7 +30,8 @@ public:
 
 private:
     // Pays `amount` once for this panel; closes it when it is still there.
-    static void pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount);
+    static void pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount,
+                    const std::function<void()>& onPaid);
     void closePanel();
 
     rewardMessage::PaidFlag paid_ = rewardMessage::newPaidFlag();

@@ -39,6 +39,7 @@ void g1_fanshu::Click(eng::GameObject* node) {
 }
 
 void g1_fanshu::useZhi() {
+    if (flying_) return;
     auto* gsm = gameSceneManager::instance.get();
     eng::GameObject* sel = gsm ? gsm->GetSelectOBJ() : nullptr;
     if (!hasZhi && sel && !useItemName.empty() && sel->name() == useItemName) return putItem(*sel);
@@ -54,6 +55,7 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
         eng::Log::debug("the selected item has no icon \"daoju\" to fly");
     }
     eng::Ref<g1_fanshu> self(this);
+    flying_ = true;
     timerManager::GetInstance().addTimer(*this, kFlightTime, [self](int id, eng::GameObject* obj) {
         if (self) self->shown(id, obj);
     });
@@ -72,6 +74,7 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
 void g1_fanshu::shown(int, eng::GameObject*) {
     Util::SetActive(itemRoot ? itemRoot->findChild(useItemName) : nullptr, true);
     hasZhi = true;
+    flying_ = false;
 }
 
 void g1_fanshu::over() {

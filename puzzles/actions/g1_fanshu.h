@@ -27,4 +27,7 @@ public:
 private:
     void putItem(eng::GameObject& selected);
     void shown(int id, eng::GameObject* obj);
+
+    bool flying_ = false; // the item is on its way into place; taps wait for it
+
 };

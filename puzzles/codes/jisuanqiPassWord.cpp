@@ -2,6 +2,7 @@
 
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
+#include "core/texts/otherInfo.h"
 
 ENG_REGISTER(jisuanqiPassWord);
 
@@ -59,6 +60,8 @@ void jisuanqiPassWord::check() {
         return;
     }
     init();
+    // The display says why it cleared, until the next key.
+    if (eng::Text* t = showText.get()) t->setText(otherInfo::getInfo(kWrongCodeText));
 }
 
 void jisuanqiPassWord::Click(eng::GameObject*) {

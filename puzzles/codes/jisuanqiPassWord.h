@@ -6,9 +6,12 @@
 #include "scenes/objects/baseGuizi.h"
 
 // A keypad: keys forward "Click1" and append their names to the display "InputText"; once the entry
-// is as long as the code it either opens the lock or is cleared. "ReSetBtn" clears the entry.
+// is as long as the code it either opens the lock or is cleared, the display then saying so until
+// the next key. "ReSetBtn" clears the entry.
 class jisuanqiPassWord : public baseGuizi {
 public:
+    static constexpr int kWrongCodeText = 11000; // "Wrong code"
+
     std::string Answerstr;
     std::string nextNumb;
     int index = 0;

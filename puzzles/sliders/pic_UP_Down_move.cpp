@@ -104,9 +104,14 @@ void pic_UP_Down_move_s11_1::init() {
     for (auto& slider : item_btn) changePassWord(slider.get(), 0, false);
 }
 
+// Both buttons keep working once the lock is open: OK completes again while the sliders still
+// match, reset puts them back to 0 (the sliders themselves no longer move).
 void pic_UP_Down_move_s11_1::Click1(eng::GameObject* button) {
     audioManager::PlayEffect("music/btnCommon");
-    if (isOpen || !button) return; // an open lock stays as it opened
+    if (!button) return;
     if (button == reStartBtn.get()) return init();
-    if (button == okBtn.get()) tryOpen();
+    if (button != okBtn.get() || !check() || !GetCanOp()) return;
+    eng::Ref<pic_UP_Down_move_s11_1> self(this);
+    onOpen();
+    if (self) isOpen = true;
 }

@@ -4,8 +4,8 @@
 #include "core/tutorial/GuideManager.h"
 #include "engine/base/statics.h"
 #include "engine/storage/prefs.h"
-#include "menus/store/TalkToWatchVideo.h"
 #include "scenes/hud/uiManager.h"
+#include "scenes/seams/MenuSeams.h"
 
 eng::Ref<showAdManager> showAdManager::Instance;
 
@@ -27,17 +27,25 @@ void showAdManager::awake() {
     invoke("videoBtnControl", showVideoBtnTime);
 }
 
-void showAdManager::videoBtnControl() {
+eng::GameObject* showAdManager::mailButton() {
     uiManager* hud = uiManager::instance.get();
-    eng::GameObject* mail = hud ? hud->mailBtn.get() : nullptr;
+    return hud ? hud->mailBtn.get() : nullptr;
+}
+
+void showAdManager::videoBtnControl() {
+    eng::GameObject* mail = mailButton();
+    if (!mail) return;
+    if (mail->activeSelf()) return hideVideoBtn();
+    cancelInvoke("videoBtnControl");
+    if (GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish()) mail->setActive(true);
+}
+
+void showAdManager::hideVideoBtn() {
+    eng::GameObject* mail = mailButton();
     if (!mail) return;
     cancelInvoke("videoBtnControl");
-    if (mail->activeSelf()) {
-        mail->setActive(false);
-        invoke("videoBtnControl", showVideoBtnTime);
-        return;
-    }
-    if (GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish()) mail->setActive(true);
+    mail->setActive(false);
+    invoke("videoBtnControl", showVideoBtnTime);
 }
 
 void showAdManager::updateTaskShowInter() {
@@ -50,7 +58,7 @@ void showAdManager::noActionShowInterTimer() { AdvertisementManager::ShowFullscr
 
 void showAdManager::changeSceneShowAdsTalk(eng::GameObject* panel) {
     if (++nowchangeSceneCount < changeSceneCount) return;
-    if (panel && panel->getComponent<TalkToWatchVideo>() && eng::Prefs::getInt("AdsTalk" + panel->name(), 0) == 0) return;
+    if (panel && MenuSeams::hasVideoTalk(*panel) && eng::Prefs::getInt("AdsTalk" + panel->name(), 0) == 0) return;
     nowchangeSceneCount = 0;
-    TalkToWatchVideo::showTalk(kAdsTalkId);
+    MenuSeams::showVideoTalk(kAdsTalkId);
 }

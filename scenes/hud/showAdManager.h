@@ -19,8 +19,15 @@ public:
     static void reflect(eng::Reflect<showAdManager>& r);
 
     void awake() override;
+    // The timed call: hides a shown mail button for `showVideoBtnTime`, shows a hidden one.
     void videoBtnControl();
+    // After a close or a reward of the mail popup: the button goes away for `showVideoBtnTime`
+    // seconds from now, whatever it showed before.
+    void hideVideoBtn();
     void updateTaskShowInter();
     void noActionShowInterTimer();
     void changeSceneShowAdsTalk(eng::GameObject* panel);
+
+private:
+    static eng::GameObject* mailButton();
 };

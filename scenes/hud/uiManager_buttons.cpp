@@ -12,9 +12,9 @@
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "menus/store/rewardMessage.h"
 #include "scenes/hud/uiManager.h"
 #include "scenes/rooms/gameSceneManager.h"
+#include "scenes/seams/MenuSeams.h"
 
 namespace {
 bool tutorialFinished() { return GuideManager::Instance().IsPassGuideAuntGetFishingRodTalkFinish(); }
@@ -149,7 +149,7 @@ eng::GameObject* uiManager::openHere(const char* path) { return PanelManager::Ge
 void uiManager::watchVideoForGold() {
     AdvertisementManager::ShowRewardVideo([] {
         TDGManager::GetInstance().OnReward(GameManager::reward, "看视频奖励");
-        rewardMessage::payGold(GameManager::reward);
+        MenuSeams::payVideoGold(GameManager::reward);
     });
 }
 

@@ -24,8 +24,12 @@ void pickUpCoin::awake() {
     }, "onClick");
 }
 
+// The coin is kept as taken once its francs are paid, so a game that quits with the panel still open
+// finds it lying there again.
 void pickUpCoin::click(eng::GameObject*) {
-    GameManager::GetInstance().showGetCoinPanel(coinCount, getNum);
-    SQLManager::GetInstance().SaveDataByKey("pickUpCoin_", 1, 1, saveIndex, 1);
+    const int index = saveIndex;
+    GameManager::GetInstance().showGetCoinPanel(coinCount, getNum, [index] {
+        SQLManager::GetInstance().SaveDataByKey("pickUpCoin_", 1, 1, index, 1);
+    });
     gameObject().setActive(false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/object/game_object.h"
 
-// A coin lying in a room: tapped once, it opens the found-coins reward and never shows again. Its
-// flag is kept at level 1, room 1 and `saveIndex`, so the index numbers the coins of the game.
+// A coin lying in a room: tapped, it opens the found-coins reward; once that has paid it never shows
+// again. Its flag is kept at level 1, room 1 and `saveIndex`, so the index numbers the coins of the game.
 class pickUpCoin : public eng::Component {
 public:
     int coinCount = 0;

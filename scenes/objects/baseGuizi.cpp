@@ -16,11 +16,11 @@
 #include "engine/storage/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "menus/help/helpPanel.h"
 #include "scenes/rooms/Event_guiziContl.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/guiziContl.h"
 #include "scenes/rooms/scenePanel_common.h"
+#include "scenes/seams/MenuSeams.h"
 
 ENG_REGISTER(baseGuizi);
 
@@ -186,7 +186,7 @@ void baseGuizi::popIn(eng::GameObject& target) {
 void baseGuizi::OtherCheck() {
     eng::Ref<baseGuizi> self(this);
     // 1. The walkthrough page.
-    if (OverChangeHelpPage != 0) helpPanel::changeCurPage(OverChangeHelpPage);
+    if (OverChangeHelpPage != 0) MenuSeams::changeHelpPage(OverChangeHelpPage);
     // 2. A room step of another room, saved only.
     if (!overChangeValue_inOtherScene.empty()) {
         std::vector<int> v;

@@ -10,6 +10,7 @@
 #include "core/panels/resoursesPool.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
+#include "engine/scene/resources.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
 #include "engine/time/routine.h"
@@ -21,6 +22,10 @@ ENG_REGISTER(gameSceneManager);
 ENG_ON_RESET([] { gameSceneManager::instance.reset(); });
 
 namespace {
+constexpr int kFirstRoom = 1; // where a level starts: the saved room's default
+
+std::string viewFolder() { return "game" + std::to_string(GameManager::cur_level) + "/scene/"; }
+
 void playSound(const std::string& path) { audioManager::PlayEffect(path); }
 
 class MusicStarter : public eng::Component {
@@ -42,7 +47,7 @@ void gameSceneManager::awake() {
     auto& gm = GameManager::GetInstance();
     if (GameManager::cur_level != 122) {
         nowTX = gm.GetCurSceneTX();
-        showPanel("scene" + std::to_string(gm.GetCurScene()), true, true);
+        showPanel(resumeRoom(), true, true);
         gm.loadOver();
     }
     const int talk = eng::Prefs::getInt("deadToLiveTalkId", 0);
@@ -64,11 +69,31 @@ void gameSceneManager::start() {
         if (!name.empty() && !barHolds(name)) GameSeams::hudInitAddItem(name);
     eng::Log::debug(nowTX);
     if (nowTX.empty() || nowTX.find("scene") != std::string::npos) return;
+    if (!levelHasView(nowTX)) {
+        eng::Log::warning("level " + std::to_string(GameManager::cur_level) + ": the saved view \"" + nowTX +
+                          "\" is not in the level's content; staying in the room");
+        return;
+    }
     if (nowTX.find("Event") != std::string::npos) {
         showPanel(nowTX, false, true);
     } else {
         showPanel(nowTX, true, false);
     }
+}
+
+bool gameSceneManager::levelHasView(const std::string& name) { return eng::Resources::exists(viewFolder() + name, ".json"); }
+
+// The saved room, or the level's first room when the level's content has no room of that number.
+std::string gameSceneManager::resumeRoom() {
+    auto& gm = GameManager::GetInstance();
+    const int saved = gm.GetCurScene();
+    const std::string room = "scene" + std::to_string(saved);
+    if (levelHasView(room)) return room;
+    const std::string first = "scene" + std::to_string(kFirstRoom);
+    eng::Log::warning("level " + std::to_string(GameManager::cur_level) + ": the saved room " + std::to_string(saved) +
+                      " (\"curScene_" + std::to_string(gm.GetCurLevel()) + "\") is not in the level's content; opening " +
+                      first);
+    return first;
 }
 
 void gameSceneManager::onDestroy() {
@@ -77,8 +102,7 @@ void gameSceneManager::onDestroy() {
 }
 
 eng::GameObject* gameSceneManager::showPanel(const std::string& panelName, bool heidLastPanel, bool aotodestory) {
-    return PanelManager::GetInstance().Load("game" + std::to_string(GameManager::cur_level) + "/scene/", panelName,
-                                            heidLastPanel, aotodestory);
+    return PanelManager::GetInstance().Load(viewFolder(), panelName, heidLastPanel, aotodestory);
 }
 
 void gameSceneManager::lastPanel(bool showInit, bool dele) { PanelManager::GetInstance().lastPanel(showInit, dele); }

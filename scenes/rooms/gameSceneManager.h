@@ -46,4 +46,6 @@ public:
 
 private:
     static bool barHolds(const std::string& name);
+    static bool levelHasView(const std::string& name);
+    static std::string resumeRoom();
 };

@@ -63,8 +63,17 @@ void JoystickManager::cancelRearm() {
     rearmTimer_ = 0;
 }
 
+namespace {
+// The sideways part of the drag's direction. A drag straight up or down has none, though the cosine
+// of the rounded right angle comes out a hair below 0, which would walk it left.
+float sideways(float radians) {
+    const float c = std::cos(radians);
+    return std::fabs(c) < 1e-6f ? 0.0f : c;
+}
+} // namespace
+
 void JoystickManager::OnJoystickMove(const JoystickData& data) {
-    if (NewplayerContl* walk = nc.get()) walk->StartMove(std::cos(data.radians) * moveSpeed * eng::Time::deltaTime() * data.power);
+    if (NewplayerContl* walk = nc.get()) walk->StartMove(sideways(data.radians) * moveSpeed * eng::Time::deltaTime() * data.power);
 }
 
 void JoystickManager::MoveOver() {

@@ -92,15 +92,23 @@ void NewplayerContl::onEnable() {
 
 void NewplayerContl::update() { move(); }
 
-// A walk keeps its position in the backdrop while it goes on and saves it when it stops, when the
-// street is left and when the game quits: not one committed write per frame.
+// A walk keeps its position in the backdrop while it goes on and saves it every few seconds, when it
+// stops, when the street is left and when the game quits or leaves the screen: not one committed
+// write per frame, and a game killed mid-walk loses at most the last few seconds.
 void NewplayerContl::onDisable() {
     isMove = false;
     flushPosition();
 }
 void NewplayerContl::onDestroy() { flushPosition(); }
 void NewplayerContl::onApplicationQuit() { flushPosition(); }
+void NewplayerContl::onApplicationFocus(bool focused) {
+    if (!focused) flushPosition();
+}
+void NewplayerContl::onApplicationPause(bool paused) {
+    if (paused) flushPosition();
+}
 void NewplayerContl::flushPosition() {
+    sinceSave_ = 0;
     if (!unsaved_) return;
     unsaved_ = false;
     setTownPos(townX());
@@ -148,6 +156,12 @@ void NewplayerContl::setTownX(float x) {
 void NewplayerContl::move() {
     if (!isInit || !town) return;
     if (!isMove) return changeState("idle");
+    walkStep();
+    sinceSave_ += eng::Time::deltaTime();
+    if (sinceSave_ >= kSaveEvery) flushPosition();
+}
+
+void NewplayerContl::walkStep() {
     changeState(isRun ? "run" : "walk");
     unsaved_ = true;
     const float a = isRun ? 2.0f : 1.0f;

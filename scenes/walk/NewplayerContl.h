@@ -33,6 +33,11 @@ public:
     void onDisable() override;
     void onDestroy() override;
     void onApplicationQuit() override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationPause(bool paused) override;
+
+    // How often a walk that goes on is saved, in seconds.
+    static constexpr float kSaveEvery = 2;
 
     static void addKey(const std::string& key);
     void initData();
@@ -52,9 +57,11 @@ protected:
     float townX() const;
     void setTownX(float x);
     bool unsaved_ = false;
+    float sinceSave_ = 0;
 
 private:
     void updatePlayerType();
+    void walkStep();
     void flushPosition();
 };
 

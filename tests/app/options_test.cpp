@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,36 @@ TEST(CommandLine, RefusesValuesOutOfTheirRangeWithReadableBounds) {
         EXPECT_NE(p.err.find(c.says), std::string::npos) << c.args[1] << ": " << p.err;
         EXPECT_EQ(p.err.find("e+"), std::string::npos) << p.err; // no bound like 1.79769e+308
     }
+}
+
+TEST(CommandLine, HelpKeepsEveryDescriptionInItsColumnAndWithinThePage) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    // A long home folder makes the --data default the longest description.
+    ::setenv("HOME", "/home/a-player-with-a-long-name/games", 1);
+    const char* argv[] = {"detective", "--help"};
+    Options o;
+    std::ostringstream out, err;
+    const auto code = parseCommandLine(2, argv, o, out, err);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_EQ(code, 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    int options = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 100u) << line;
+        if (line.rfind("  -", 0) == 0) {
+            ++options;
+            ASSERT_GT(line.size(), 22u) << line;
+            EXPECT_EQ(line[21], ' ') << "the option runs into its description: " << line;
+            EXPECT_NE(line[22], ' ') << line;
+        } else if (line.rfind("  ", 0) == 0) {
+            EXPECT_EQ(line.find_first_not_of(' '), 22u) << "a wrapped line leaves the column: " << line;
+        }
+    }
+    EXPECT_EQ(options, 13);
+    EXPECT_NE(out.str().find("--after S"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("needs --screenshot"), std::string::npos) << out.str();
 }
 
 TEST(CommandLine, TakesTheLargestValuesInRange) {

@@ -278,5 +278,34 @@ TEST_F(Touches, LosingTheWindowEndsAPressAndClosingItQuits) {
     EXPECT_TRUE(harness_->engine().quitRequested());
 }
 
+// Records what the window tells the game about its screen.
+struct ScreenProbe : eng::Component {
+    std::vector<std::string> heard;
+    void onApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+    void onApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(Touches, FocusMinimizingAndTheBackgroundReachTheComponents) {
+    auto* probe = world().create("probe")->addComponent<ScreenProbe>();
+    auto window = [this](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        presenter_->handleEvent(e);
+    };
+    auto app = [this](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        presenter_->handleEvent(e);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    app(SDL_APP_WILLENTERBACKGROUND);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"blur", "focus", "pause", "resume", "pause", "resume"}));
+}
+
 } // namespace
 } // namespace render_test

@@ -42,3 +42,35 @@ TEST_F(ServerLinkTest, TheMediatorTakesItsWeightsFromTheServerOrKeepsTheLocalOne
     EXPECT_GT(server->frames().size(), before);
     EXPECT_EQ(eng::Prefs::getString("AdProb"), table) << "only a valid table is stored";
 }
+
+// Whichever way the query fails, the mediator goes back to its local table and stores nothing.
+TEST_F(ServerLinkTest, AFailedWeightQueryFallsBackToTheLocalTable) {
+    const auto local = Old::idealProbDic;
+    ASSERT_FALSE(local.empty());
+    MySocketResponse earlier;
+    earlier.RESPONSE_ID = 1;
+    earlier.RESPONSE_CONTENT = R"({"RewardVideo":{"MINT":40}})";
+    const struct {
+        const char* what;
+        std::function<void()> breakLink;
+    } cases[] = {
+        {"the request fails",
+         [&] {
+             server->handler = [&](const Frame& f) {
+                 const int key = f.id == 0 ? f.connection : f.connection + 1; // the reply is signed wrongly
+                 return Reply{{server->signedReply(key, 1, "ok")}};
+             };
+         }},
+        {"the connection fails", [&] { server.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Old::onProbReply(earlier);
+        ASSERT_NE(Old::idealProbDic, local);
+        eng::Prefs::deleteKey("AdProb");
+        c.breakLink();
+        Old::InitProb();
+        EXPECT_TRUE(runUntil([&] { return Old::idealProbDic == local; }, 6));
+        EXPECT_FALSE(eng::Prefs::hasKey("AdProb"));
+    }
+}

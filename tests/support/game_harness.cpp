@@ -6,6 +6,8 @@
 #include "engine/base/content_warnings.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
+#include "engine/services/fake_ad_service.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "menus/home/homePanel.h"
 
@@ -82,6 +84,11 @@ void GameHarness::talkThrough() {
     }
     advance(0.5);
     ASSERT_FALSE(find(talk));
+}
+
+void GameHarness::watchRewardVideo() {
+    ads().finishVideo(eng::Services::settings().rewardId);
+    frames(1);
 }
 
 void GameHarness::walk(float dx, double seconds) {

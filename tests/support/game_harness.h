@@ -37,6 +37,9 @@ public:
     void talkThrough();
     // The town's stick: a finger held `dx` to one side for `seconds`, then lifted.
     void walk(float dx, double seconds);
+    // The rewarded video that is playing runs to its end (reward, then close), and a frame passes
+    // so that the next one loads.
+    void watchRewardVideo();
 
 protected:
     void boot() override;

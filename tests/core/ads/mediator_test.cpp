@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ads/AdvertisementManagerOld.h"
+#include "core/ads/ConstHolder.h"
+#include "core/state/GameManager.h"
+#include "engine/services/json_analytics.h"
+#include "engine/ui/text.h"
 #include "engine/base/random.h"
+#include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "serverlink/MySocketRecords.h"
 #include "tests/support/game_harness.h"
@@ -247,4 +255,115 @@ TEST(Mediator, TheWeightQueryIsTheFourMemberRecord) {
     MessageRequestFormat f;
     f.REQUEST_CONTENT = "TQRB_ADPROB_IOS";
     EXPECT_EQ(f.toJson(), R"({"REQUEST_ID":0,"REQUEST_CODE":null,"REQUEST_CONTENT":"TQRB_ADPROB_IOS","REQUEST_CONTENT2":null})");
+}
+
+namespace {
+// A network whose every readiness flag reports a ready ad.
+void registerAlwaysReady(AdRegistrar& r) {
+    for (PT kind : {PT::BannerReady, PT::FullscreenVideoReady, PT::RewardVideoReady})
+        r.property({kind, "MINT"}, [] { return true; });
+    for (int slot = 0; slot < 3; ++slot) r.property({PT::FeedReady, "MINT", slot}, [] { return true; });
+}
+} // namespace
+
+TEST(Mediator, NothingIsReadyUntilTheWeightTableIsInPlace) {
+    GameHarness game;
+    FakeNetworks nets;
+    Old::addAdapter("mint", &registerAlwaysReady);
+    Old::InitSdk();
+    Old::removeAdapter("mint");
+    const std::pair<const char*, bool (*)()> ready[] = {
+        {"reward video", &Old::rewardVideoReady}, {"fullscreen video", &Old::fullscreenVideoReady},
+        {"banner", &Old::bannerReady},            {"feed 1", &Old::feed1Ready},
+        {"feed 2", &Old::feed2Ready},             {"feed 3", &Old::feed3Ready},
+    };
+    Old::adProbInitDone = false; // as before the first table
+    for (const auto& [what, isReady] : ready) EXPECT_FALSE(isReady()) << what;
+    bool paid = false;
+    Old::showRewardVideo([&paid] { paid = true; });
+    game.frames(1);
+    EXPECT_TRUE(nets.shows().empty());
+    EXPECT_FALSE(paid);
+    EXPECT_TRUE(game.find("Canvas_ui/Root/NoAdsPanel(Clone)"));
+
+    Old::InitLocalProb();
+    for (const auto& [what, isReady] : ready) EXPECT_TRUE(isReady()) << what;
+}
+
+// Among equal scores the network met first among the ready ones wins, whatever the table's order.
+TEST(Mediator, ATieGoesToTheFirstReadyNetwork) {
+    struct Case {
+        const char* what;
+        std::string table;
+    };
+    const Case cases[] = {
+        {"both weigh nothing", R"({"RewardVideo":{"BUAD":0,"ADMOB":0}})"},
+        {"neither is in the table", R"({"RewardVideo":{"MINT":5}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game;
+        FakeNetworks nets;
+        Old::InitSdk();
+        Old::onProbReply(reply(1, c.table));
+        for (int i = 0; i < 3; ++i) Old::showRewardVideo(nullptr);
+        EXPECT_EQ(nets.shows(), std::vector<std::string>(3, "ADMOB"));
+    }
+}
+
+// The standard video reward: the gold, the analytics report and the message.
+TEST(Mediator, RewardPaysTheVideoGoldReportsItAndSaysSo) {
+    GameHarness game;
+    auto& gm = GameManager::GetInstance();
+    const int gold = gm.getGoldCount();
+    game.analytics().clear();
+    Old::Reward();
+    game.advance(0.5);
+    EXPECT_EQ(gm.getGoldCount(), gold + GameManager::reward);
+    const auto rewards = game.analytics().of("game", "reward");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]["amount"], GameManager::reward);
+    EXPECT_EQ(rewards[0]["reason"], "看视频奖励");
+    const std::string box = "Canvas_ui/Root/messageBox(Clone)/root/";
+    ASSERT_TRUE(game.find(box + "message"));
+    EXPECT_EQ(game.get(box + "message1").getComponent<eng::Text>()->getText(), "提示");
+    EXPECT_EQ(game.get(box + "message").getComponent<eng::Text>()->getText(),
+              "已获得" + std::to_string(GameManager::reward) + "个法郎！");
+}
+
+// The nine ids come from the "mediator" group of the settings; the shipped file holds the defaults.
+TEST(Mediator, ConstHolderTakesItsNineIdsFromTheSettings) {
+    GameHarness game;
+    const struct {
+        const char* key;
+        std::string (*id)();
+        std::string eng::Settings::*member;
+    } ids[] = {
+        {"buadFullscreenVideoId", &ConstHolder::BUAD_FullscreenVideoId, &eng::Settings::mediatorBuadFullscreenVideoId},
+        {"buadRewardVideoId", &ConstHolder::BUAD_RewardVideoId, &eng::Settings::mediatorBuadRewardVideoId},
+        {"mintFullscreenVideoId", &ConstHolder::MINT_FullscreenVideoId, &eng::Settings::mediatorMintFullscreenVideoId},
+        {"mintRewardVideoId", &ConstHolder::MINT_RewardVideoId, &eng::Settings::mediatorMintRewardVideoId},
+        {"unityAppId", &ConstHolder::UNITY_AppId, &eng::Settings::mediatorUnityAppId},
+        {"admobAppId", &ConstHolder::ADMOB_AppId, &eng::Settings::mediatorAdmobAppId},
+        {"admobBannerId", &ConstHolder::ADMOB_BannerId, &eng::Settings::mediatorAdmobBannerId},
+        {"admobFullscreenVideoId", &ConstHolder::ADMOB_FullscreenVideoId, &eng::Settings::mediatorAdmobFullscreenVideoId},
+        {"admobRewardVideoId", &ConstHolder::ADMOB_RewardVideoId, &eng::Settings::mediatorAdmobRewardVideoId},
+    };
+    const eng::Settings defaults;
+    std::set<std::string> distinct;
+    for (const auto& i : ids) {
+        EXPECT_FALSE(i.id().empty()) << i.key;
+        EXPECT_EQ(i.id(), defaults.*i.member) << i.key << ": the shipped value is the default";
+        distinct.insert(i.id());
+    }
+    EXPECT_EQ(distinct.size(), std::size(ids));
+
+    nlohmann::json file;
+    for (const auto& i : ids) file["mediator"][i.key] = std::string("set_") + i.key;
+    file["mediator"]["admobBannerId"] = 7; // not a text: the default stays
+    const auto path = game.dataDir() / "mediator_settings.json";
+    std::ofstream(path) << file.dump();
+    eng::Services::setSettings(eng::Settings::load(path));
+    for (const auto& i : ids)
+        EXPECT_EQ(i.id(), std::string(i.key) == "admobBannerId" ? defaults.*i.member : std::string("set_") + i.key) << i.key;
 }

@@ -143,6 +143,29 @@ TEST(CommandQueue, JumpingTheLineGoesRightAfterTheRunningCommand) {
     EXPECT_EQ(q.took(), (Journal{"Alone start"})) << "on an empty line it starts at once";
 }
 
+// The line itself holds A, X, B: a suspend and resume starts nothing new while A runs.
+TEST(CommandQueue, AJumperStandsBehindTheRunningCommandAlsoAcrossASuspend) {
+    Queue q;
+    Step& a = q.run("A", Type::AddToQueue);
+    Step& b = q.run("B", Type::AddToQueue);
+    q.handler.Suspend(1);
+    Step& x = q.run("X", Type::AddToQueueAsFirst);
+    auto order = [&q] {
+        Journal out;
+        const auto& line = q.handler.line(1)->ActionQueue;
+        for (size_t i = 0; i < line.size(); ++i) out.push_back(line[i].title);
+        return out;
+    };
+    EXPECT_EQ(order(), (Journal{"A", "X", "B"}));
+    q.handler.Resume(1);
+    EXPECT_EQ(q.took(), (Journal{"A start"})) << "A still runs alone";
+    a.finish();
+    x.finish();
+    b.finish();
+    EXPECT_EQ(q.took(), (Journal{"A end", "X start", "X end", "B start", "B end"}));
+    EXPECT_EQ(q.completed, (Journal{"A", "X", "B"}));
+}
+
 TEST(CommandQueue, CancellingTheCurrentCommandStartsTheNewOneAtOnce) {
     Queue q;
     q.run("A", Type::AddToQueue);

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "tests/support/game_harness.h"
+#include "tests/support/content_copy.h"
+#include "tests/support/popup_level.h"
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/text.h"
-
-#include <unistd.h>
 
 namespace {
 constexpr const char* kBox = "Canvas_ui/Root/messageBox(Clone)";
@@ -17,49 +15,13 @@ constexpr const char* kCB = "Canvas_ui/Root/messageBoxHaveCB(Clone)";
 
 // The shipped content plus the button click, which ships with the audio manager.
 std::filesystem::path contentWithClick() {
-    namespace fs = std::filesystem;
-    struct Folder {
-        fs::path path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static const Folder dir{[] {
-        fs::path d = fs::temp_directory_path() / ("popup_content_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::copy(GAME_CONTENT_DIR, d, fs::copy_options::recursive);
-        fs::create_directories(d / "music");
-        std::ofstream wav(d / "music/btnCommon.wav", std::ios::binary);
-        auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
-        const uint32_t samples = 800; // 0.1 s of 8 kHz mono, 8 bit
-        wav.write("RIFF", 4), u32(36 + samples), wav.write("WAVEfmt ", 8), u32(16), u16(1), u16(1);
-        u32(8000), u32(8000), u16(1), u16(8), wav.write("data", 4), u32(samples);
-        wav.write(std::string(samples, '\x80').data(), samples);
-        return d;
-    }()};
-    return dir.path;
+    return contentCopy("popup", [](const std::filesystem::path& d) { writeSilentWav(d / "music/btnCommon.wav"); });
 }
 
-struct Level : GameHarness {
-    explicit Level(const std::string& lang = "zh") : GameHarness(options(lang)) { enterLevel(1); }
-    static eng::testing::HarnessOptions options(const std::string& lang) {
-        eng::testing::HarnessOptions o;
-        o.language = lang;
-        o.content = contentWithClick();
-        return o;
-    }
-    GameManager& gm() { return GameManager::GetInstance(); }
-    std::string text(const std::string& path) { return get(path).getComponent<eng::Text>()->getText(); }
+struct Level : PopupLevel {
+    explicit Level(const std::string& lang = "zh") : PopupLevel(contentWithClick(), lang) {}
     float scale(const std::string& path) { return get(path).transform().localScale().x; }
     int clicks() { return engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon"); }
-    int childrenNamed(const std::string& parent, const std::string& name) {
-        int n = 0;
-        eng::GameObject& p = get(parent);
-        for (int i = 0; i < p.childCount(); ++i) n += p.child(i)->name() == name;
-        return n;
-    }
 };
 } // namespace
 

@@ -223,6 +223,19 @@ TEST(PanelStack, AViewDestroyedOnTheWayBackIsBuiltAgainOnItsNextOpening) {
     EXPECT_EQ(pm.allPanelDic["scene2"].get(), again);
 }
 
+TEST(PanelStack, AtResumeSceneThirtyTwoThePoolStillKeepsItsViews) {
+    GameHarness game;
+    eng::Prefs::setInt("curScene_1", 32);
+    eng::Prefs::setString("curSceneTX_1", "scene1");
+    game.enterLevel(1);
+    game.frames(2);
+    auto& pool = resoursesPool::GetInstance();
+    EXPECT_EQ(pool.resourcesName, (std::vector<std::string>{"scene4", "s77_guizi1"}));
+    eng::Ref<eng::GameObject> preloaded(pool.gameObject().findChild("scene4"));
+    ASSERT_TRUE(preloaded);
+    EXPECT_EQ(pool.loadPool("scene4"), preloaded.get());
+}
+
 TEST(PanelStack, BeyondResumeSceneThirtyTwoThePoolKeepsNothing) {
     GameHarness game;
     eng::Prefs::setInt("curScene_1", 33);

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/game_harness.h"
+#include "tests/support/content_copy.h"
+#include "tests/support/popup_level.h"
 #include "core/state/GameManager.h"
 #include "core/texts/GameTIshi.h"
 #include "core/texts/otherInfo.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-#include <unistd.h>
-
 namespace {
 constexpr const char* kUi = "Canvas_ui/Root";
 constexpr const char* kTip = "Canvas_ui/Root/tipPanel(Clone)";
@@ -21,48 +20,22 @@ constexpr const char* kTipNew = "Canvas_ui/Root/tipPanel_new(Clone)";
 
 // The shipped content plus stand-ins for the popups of the menus and the death screen.
 std::filesystem::path contentWithMenuPopups() {
-    namespace fs = std::filesystem;
-    struct Folder {
-        fs::path path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static const Folder dir{[] {
-        fs::path d = fs::temp_directory_path() / ("opener_content_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::copy(GAME_CONTENT_DIR, d, fs::copy_options::recursive);
-        fs::create_directories(d / "help");
+    return contentCopy("opener", [](const std::filesystem::path& d) {
+        std::filesystem::create_directories(d / "help");
         const char* const templates[] = {"help/helpPanel",          "Prefabs/public/PJPanel",
                                          "Prefabs/public/MailPanel", "Prefabs/public/WhellSurfPanel",
                                          "Prefabs/public/sleepPanel", "Prefabs/public/gotoChina",
                                          "Prefabs/public/BlackScreen"};
         for (const char* t : templates) {
-            const std::string name = fs::path(t).filename().string();
+            const std::string name = std::filesystem::path(t).filename().string();
             std::ofstream(d / (std::string(t) + ".json")) << "{\"name\": \"" << name << "\"}";
         }
-        return d;
-    }()};
-    return dir.path;
+    });
 }
 
-struct Level : GameHarness {
-    explicit Level(const std::string& lang = "zh") : GameHarness(options(lang)) { enterLevel(1); }
-    static eng::testing::HarnessOptions options(const std::string& lang) {
-        eng::testing::HarnessOptions o;
-        o.language = lang;
-        o.content = contentWithMenuPopups();
-        return o;
-    }
-    GameManager& gm() { return GameManager::GetInstance(); }
-    std::string text(const std::string& path) { return get(path).getComponent<eng::Text>()->getText(); }
-    int count(const std::string& name) {
-        int n = 0;
-        eng::GameObject& p = get(kUi);
-        for (int i = 0; i < p.childCount(); ++i) n += p.child(i)->name() == name;
-        return n;
-    }
+struct Level : PopupLevel {
+    explicit Level(const std::string& lang = "zh") : PopupLevel(contentWithMenuPopups(), lang) {}
+    int count(const std::string& name) { return childrenNamed(kUi, name); }
 };
 } // namespace
 

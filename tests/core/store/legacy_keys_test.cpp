@@ -52,6 +52,31 @@ TEST(LegacyKeys, ANameInsideAnotherIsNotTakenForIt) {
     EXPECT_FALSE(Prefs::hasKey("L1OPbox"));
 }
 
+// Room 5 is the last room the wipe goes through: its keys go with rooms 1 to 4.
+TEST(LegacyKeys, TheLevelWipeClearsRoomFiveToo) {
+    GameHarness game;
+    GameManager::cur_level = 1;
+    auto& store = GameInfoDataManager::GetInstance();
+    for (int room : {4, 5}) {
+        store.ChangePutItemState("钥匙", room, true, 1);
+        store.ChangeGuiZiState("柜子", room, true, 1);
+        store.addCanOpenName("6", room, 1);
+        store.addDontCanOpenName("7", room, 1);
+        store.addAllShowOBJName("画", room);
+    }
+    ASSERT_TRUE(store.GetPutItemState("钥匙", 5, 1));
+    ASSERT_TRUE(store.GetGuiZiState("柜子", 5, 1));
+
+    store.deleLevelData(1);
+    for (const std::string room : {"4", "5"})
+        for (const std::string& key : {"L1PutItemState_" + room + "钥匙", "AllPutItemName" + room + "1", "L1" + room + "柜子",
+                                      "GuiziState" + room + "1", "AllCanOpenName" + room + "1",
+                                      "AllDontCanOpenName" + room + "1", "AllShowOBJName" + room + "1"})
+            EXPECT_FALSE(Prefs::hasKey(key)) << key;
+    EXPECT_FALSE(store.GetPutItemState("钥匙", 5, 1));
+    EXPECT_FALSE(store.GetGuiZiState("柜子", 5, 1));
+}
+
 TEST(LegacyKeys, KeptInventoriesDefaultsAndTypedAccess) {
     GameHarness game;
     auto& store = GameInfoDataManager::GetInstance();

@@ -6,6 +6,7 @@
 
 #include "engine/base/wall_clock.h"
 #include "engine/storage/database.h"
+#include "engine/testing/faulty_disk.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 using eng::LogLevel;
@@ -167,7 +168,7 @@ TEST_F(DatabaseTest, ATamperedRoundCountIsRefusedWithoutDerivingAKey) {
 TEST_F(DatabaseTest, ReportsTheProblemClearly) {
     writeFile(dbFile(), randomBytes(4096, 3));
     Prefs::hasKey("x");
-    EXPECT_TRUE(logged(LogLevel::Error, "not a readable game database"));
+    EXPECT_TRUE(logged(LogLevel::Error, "cannot be used as the game database (not an SQLite database)"));
     EXPECT_TRUE(logged(LogLevel::Error, aside().string()));
 }
 
@@ -224,4 +225,91 @@ TEST_F(DatabaseTest, UnusableFolderFallsBackToMemory) {
     EXPECT_TRUE(SaveLib::saveInt("b", 2));
     EXPECT_EQ(SaveLib::loadInt("b"), 2);
     EXPECT_TRUE(logged(LogLevel::Error, "in memory"));
+}
+
+namespace {
+size_t linesWith(const std::vector<std::pair<LogLevel, std::string>>& log, const std::string& part) {
+    size_t n = 0;
+    for (const auto& entry : log) n += entry.second.find(part) != std::string::npos;
+    return n;
+}
+} // namespace
+
+// Each byte of the header damaged in turn (a write version SQLite will not write, a schema format
+// it does not know, ...): the store either keeps the saved values or moves the file aside, naming
+// it; from then on it saves again.
+TEST_F(DatabaseTest, AnyDamagedHeaderByteLeavesAStoreThatSavesAgain) {
+    Prefs::setInt("level", 9);
+    SaveLib::saveInt("slot", 4);
+    restart();
+    sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string good = readFile(dbFile());
+    ASSERT_GE(good.size(), 100u);
+    // Starts here reopen the store but keep the derived keys, so each new salt costs one derivation.
+    auto start = [] {
+        Prefs::close();
+        SaveLib::close();
+    };
+    for (size_t i = 0; i < 100; ++i) {
+        SCOPED_TRACE("header byte " + std::to_string(i));
+        start();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::string bad = good;
+        bad[i] = static_cast<char>(bad[i] ^ 0xFF);
+        writeFile(dbFile(), bad);
+        log.clear();
+
+        const bool kept = Prefs::getInt("level") == 9 && SaveLib::loadInt("slot") == 4;
+        if (!kept) {
+            EXPECT_EQ(readFile(aside()), bad) << "damaged, yet neither used nor moved aside";
+            EXPECT_TRUE(logged(LogLevel::Error, aside().string()));
+        }
+        EXPECT_FALSE(anyLogContains("nothing will be saved"));
+        log.clear();
+        start();
+        Prefs::setInt("level", 10);
+        EXPECT_TRUE(SaveLib::saveInt("slot", 5));
+        start();
+        EXPECT_EQ(Prefs::getInt("level"), 10);
+        EXPECT_EQ(SaveLib::loadInt("slot"), 5);
+        for (const auto& [level, line] : log) EXPECT_NE(level, LogLevel::Error) << line;
+    }
+}
+
+// A data folder that takes no writes (read-only, or a full disk): the saved progress is read and
+// the session plays on in memory, said once; the file stays as it was.
+TEST_F(DatabaseTest, AFolderThatTakesNoWritesPlaysOnWithTheSavedProgress) {
+    using Mode = eng::testing::FaultyDisk::Mode;
+    for (Mode mode : {Mode::ReadOnly, Mode::Full}) {
+        SCOPED_TRACE(mode == Mode::ReadOnly ? "read-only" : "full");
+        restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Prefs::setInt("level", 9);
+        SaveLib::saveInt("slot", 4);
+        restart();
+        const std::string before = readFile(dbFile());
+        {
+            eng::testing::FaultyDisk disk(mode);
+            for (int start = 0; start < 2; ++start) {
+                log.clear();
+                EXPECT_EQ(Prefs::getInt("level"), 9);
+                EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+                Prefs::setInt("level", 10);
+                EXPECT_TRUE(SaveLib::saveInt("slot", 5));
+                EXPECT_EQ(Prefs::getInt("level"), 10) << "the session goes on with what the player does";
+                EXPECT_EQ(SaveLib::loadInt("slot"), 5);
+                EXPECT_EQ(linesWith(log, "nothing will be saved"), 1u);
+                EXPECT_TRUE(logged(LogLevel::Error, "progress saved in " + dbFile().string()));
+                EXPECT_FALSE(anyLogContains("not saved"));
+                EXPECT_FALSE(anyLogContains("save library"));
+                restart();
+            }
+        }
+        EXPECT_EQ(readFile(dbFile()), before);
+        EXPECT_FALSE(std::filesystem::exists(aside()));
+        EXPECT_EQ(Prefs::getInt("level"), 9);
+        EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+    }
 }

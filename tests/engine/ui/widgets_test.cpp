@@ -141,6 +141,29 @@ TEST(Widgets, ScrollRectDragsContentWithinBoundsAndBlocksTheClickUnderneath) {
     EXPECT_EQ(itemClicks, 1);
 }
 
+TEST(Widgets, ScrollRectShowsItsMoreMarkersWhileContentIsHiddenOnTheirSide) {
+    Widgets w;
+    auto* scroll = w.widget<eng::ScrollRect>("list");
+    auto* content = w.root->find("list/content");
+    auto* above = w.root->find("list/above");
+    auto* below = w.root->find("list/below");
+    auto shown = [&] { return std::pair{above->activeSelf(), below->activeSelf()}; };
+
+    scroll->setVerticalNormalizedPosition(1); // the top end
+    w.h.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    scroll->setVerticalNormalizedPosition(0.5f);
+    w.h.frames(1);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    w.h.drag({0, -150}, {0, 400}, 2); // dragged to the bottom end
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    // Content that fits the viewport shows neither.
+    content->transform().setSize({300, 150});
+    w.h.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, false));
+}
+
 TEST(Widgets, InputFieldEditsAndReportsTheEndOfEditing) {
     Widgets w;
     auto* field = w.widget<eng::InputField>("name");

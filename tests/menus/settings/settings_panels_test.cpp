@@ -57,8 +57,7 @@ TEST(SettingsPanel, FreeVideoClosesThePanelAtOnceAndPaysWhenTheVideoEnds) {
     EXPECT_EQ(game.find(panel), nullptr) << "gone before the video ends";
     EXPECT_FALSE(PanelManager::isUiShow);
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
-    game.ads().finishVideo(rewardId());
-    game.frames(1);
+    game.watchRewardVideo();
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + GameManager::reward);
     EXPECT_EQ(textOf(game, std::string(kUi) + "/messageBox(Clone)/root/message1"), "提示");
     EXPECT_EQ(textOf(game, std::string(kUi) + "/messageBox(Clone)/root/message"), "恭喜获得3法郎！");

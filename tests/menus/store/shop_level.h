@@ -45,8 +45,5 @@ struct ShopLevel : GameHarness {
     static std::string rewardId() { return eng::Services::settings().rewardId; }
     void setVideoReady(bool ready) { ads().setReady(rewardId(), ready); }
     // The video plays to its end: reward, then close (the next one loads on the next frame).
-    void watchVideo() {
-        ads().finishVideo(rewardId());
-        frames(1);
-    }
+    void watchVideo() { watchRewardVideo(); }
 };

@@ -83,8 +83,8 @@ struct Wheel : GameHarness {
     void unlock() {
         ASSERT_TRUE(shown("Button_AD"));
         tap(at("Button_AD"));
-        ads().finishVideo(eng::Services::settings().rewardId);
-        frames(2); // the next video loads
+        watchRewardVideo();
+        frames(1); // the next video loads
     }
 };
 
@@ -222,6 +222,39 @@ TEST(LuckyWheel, DaysKeepApartCountsThatShareTheirDigits) {
     game.open();
     EXPECT_EQ(game.panel().KEY_GetWhellSurfCount, "AD_GetWhellSurfCount20261101");
     EXPECT_EQ(game.todayCount(), 5);
+}
+
+// The panel keeps the day it was opened on: spins after midnight spend that day's count, the new
+// day's count stays whole until a panel is opened on it.
+TEST(LuckyWheel, APanelLeftOpenOverMidnightSpendsOnTheDayItWasOpened) {
+    eng::testing::HarnessOptions o;
+    o.wallClock = 1767225600 + kDay - 60; // 2026-01-01 23:59 UTC
+    Wheel game(o);
+    const std::string opened = WhellSurfPanel::dayKey(2026, 1, 1), next = WhellSurfPanel::dayKey(2026, 1, 2);
+    Prefs::setInt("AD_FirstWhellSurfRun", 0);
+    Prefs::setInt("AD_CanWhellSurfRun", 1);
+    Prefs::setInt(opened, 2);
+    game.open();
+    ASSERT_EQ(game.panel().KEY_GetWhellSurfCount, opened) << "opened before midnight";
+    eng::WallClock::advance(120);
+    ASSERT_EQ(GameManager::nowTime().day, 2);
+
+    game.spin();
+    EXPECT_EQ(Prefs::getInt(opened, -1), 1);
+    EXPECT_EQ(game.text("Text_left"), "剩余抽奖次数：1");
+    game.unlock();
+    game.spin();
+    EXPECT_EQ(Prefs::getInt(opened, -1), 0);
+    EXPECT_FALSE(game.shown("Button_Surf")) << "the day it was opened on is spent";
+    EXPECT_FALSE(game.shown("Button_AD"));
+    EXPECT_FALSE(Prefs::hasKey(next));
+
+    game.tap(at("Button_Back"));
+    game.advance(0.5);
+    game.open();
+    EXPECT_EQ(game.panel().KEY_GetWhellSurfCount, next);
+    EXPECT_EQ(game.todayCount(), 5);
+    EXPECT_TRUE(game.shown("Button_Surf"));
 }
 
 TEST(LuckyWheel, AVideoRewardAfterTheWheelClosedStillUnlocksTheNextSpin) {

@@ -272,3 +272,30 @@ TEST(ArchiveRoom, TheKeyViewChecksOnlyOnceItIsOnTheStack) {
         EXPECT_TRUE(game.inBar("g1_tongyaoshi"));
     }
 }
+
+// The keyhole takes no finishing tap while the key is still on its way into it.
+TEST(ArchiveRoom, TapsOnTheKeyholeDuringTheKeysFlightAreIgnored) {
+    Archive game;
+    winThePieces(game);
+    game.tapSlot("g1_yaoshi1");
+    game.tapSlot("g1_yaoshi2");
+    game.advance(1.2);
+    game.open(14);
+    game.tapSlot("g1_tongyaoshi");
+    const std::string keyhole = std::string(Archive::kViews) + "s8_guizi14/suokong/click";
+    game.tap(keyhole);
+    const int sounds = game.sounds("music/btnCommon");
+    for (int i = 0; i < 3; ++i) {
+        game.advance(0.1);
+        game.tap(keyhole);
+    }
+    EXPECT_EQ(game.step(15), -1) << "the key has not landed";
+    EXPECT_FALSE(game.shown("s8_guizi14/done"));
+    EXPECT_EQ(game.sounds("music/btnCommon"), sounds) << "nor does the tap sound";
+    game.advance(0.3);
+    ASSERT_TRUE(game.shown("s8_guizi14/suokong/itemRoot/g1_tongyaoshi"));
+    game.tap(keyhole);
+    game.advance(0.5);
+    EXPECT_EQ(game.step(15), 1) << "once in place, a tap finishes";
+    EXPECT_TRUE(game.shown("s8_guizi14/done"));
+}

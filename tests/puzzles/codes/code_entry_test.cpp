@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/texts/otherInfo.h"
+
 #include "tests/puzzles/frame/board_fixture.h"
 #include "core/state/GameManager.h"
 #include "core/store/SQLManager.h"
@@ -106,9 +108,12 @@ TEST(JisuanqiPassWord, KeysFillTheDisplayAndAFullEntryOpensOrClears) {
     game.keys("241");
     EXPECT_EQ(game.display(), "241");
     game.keys("8");
-    EXPECT_EQ(game.display(), "") << "a wrong code clears the entry";
+    EXPECT_EQ(game.display(), otherInfo::getInfo(jisuanqiPassWord::kWrongCodeText)) << "a wrong code clears the entry and says so";
+    EXPECT_NE(game.display(), "");
     EXPECT_EQ(done, 0);
-    game.keys("24");
+    game.keys("2");
+    EXPECT_EQ(game.display(), "2") << "the next key starts a new entry";
+    game.keys("4");
     game.tap(std::string(Board::kRoot) + "lock/ReSetBtn");
     EXPECT_EQ(game.display(), "");
     game.keys("2417");
@@ -133,7 +138,7 @@ TEST(JisuanqiPassWord, ACorrectCodeBeforeThePrerequisitesClears) {
     game.open();
     game.keys("55");
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(game.display(), "");
+    EXPECT_EQ(game.display(), otherInfo::getInfo(jisuanqiPassWord::kWrongCodeText));
     game.passGate();
     game.keys("55");
     EXPECT_EQ(done, 1);

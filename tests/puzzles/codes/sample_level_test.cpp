@@ -26,7 +26,7 @@ TEST(HiddenRoomCodes, TheKeypadOpensForTheNotesCode) {
     game.keys("s5_guizi3/keypad/keys", "189");
     EXPECT_EQ(display(), "189");
     game.keys("s5_guizi3/keypad/keys", "5");
-    EXPECT_EQ(display(), "") << "wrong: cleared, still locked";
+    EXPECT_EQ(display(), "密码错误") << "wrong: cleared with a word, still locked";
     EXPECT_TRUE(game.shown("s5_guizi3/keypad"));
     game.keys("s5_guizi3/keypad/keys", "18");
     game.tapView("s5_guizi3/keypad/ReSetBtn", 0.3);

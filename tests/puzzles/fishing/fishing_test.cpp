@@ -200,10 +200,8 @@ TEST(Fishing, APlayerCastsKeepsDoublesSellsAndKeepsTheCounts) {
 TEST(Fishing, WithoutTheRodThereIsNoCast) {
     QuayLevel game(false);
     EXPECT_FALSE(game.canCast()) << "no fishing button without the rod";
-    game.advance(3.5); // the countdown gives the button back all the same
-    game.cast();
-    game.advance(0.2);
-    EXPECT_FALSE(game.shown(std::string(kQuay) + "fishUI/wait")) << "but the cast needs the rod";
+    game.advance(3.5);
+    EXPECT_FALSE(game.canCast()) << "nor a cast button that would not cast";
 }
 
 // The quay refills an empty bar itself when it opens; a restart standing there must not show the

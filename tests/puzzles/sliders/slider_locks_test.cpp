@@ -195,11 +195,19 @@ TEST(SliderLockWithOk, OpensOnlyWhenOkIsTapped) {
     game.tapSlider("lock/okBtn");
     EXPECT_EQ(done, 1);
 
+
+    // Once open, the sliders stay put, yet both buttons still work.
+    game.tapSlider("lock/2");
+    EXPECT_EQ(p.lockList, (std::vector<int>{0, 2})) << "an open lock's sliders do not move";
     game.tapSlider("lock/okBtn");
+    EXPECT_EQ(done, 2) << "OK completes again while the sliders match";
     game.tapSlider("lock/reStartBtn");
-    game.tapSlider("lock/1");
-    EXPECT_EQ(done, 1) << "the lock completes once";
-    EXPECT_EQ(p.lockList, (std::vector<int>{0, 2})) << "and stays as it opened";
+    EXPECT_EQ(p.lockList, (std::vector<int>{0, 0}));
+    EXPECT_EQ(game.at("lock/2").x, 0) << "reset moves the sliders back";
+    game.tapSlider("lock/2");
+    EXPECT_EQ(p.lockList, (std::vector<int>{0, 0})) << "and they still do not move";
+    game.tapSlider("lock/okBtn");
+    EXPECT_EQ(done, 2) << "off the combination OK does nothing";
 }
 
 namespace {

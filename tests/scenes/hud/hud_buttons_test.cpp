@@ -190,6 +190,46 @@ TEST(MailPacing, TheMailButtonIsAwaySixtySecondsAfterEachUse) {
     EXPECT_TRUE(game.shown("mailBtn"));
 }
 
+// However the panel's close, its reward and the pacing's own call fall, the button stays away for
+// sixty seconds after the last close or reward.
+TEST(MailPacing, TheButtonStaysAwaySixtySecondsAfterTheLastCloseOrReward) {
+    const std::string panel = "Canvas_ui/Root/MailPanel(Clone)";
+    const std::string reward = eng::Services::settings().rewardId;
+    {
+        SCOPED_TRACE("closed while its video plays, then the reward");
+        Hud game;
+        game.tapHud("mailBtn");
+        game.advance(0.5);
+        game.tap(panel + "/root/videoBtn");
+        game.tap(panel + "/root/close");
+        game.advance(0.5);
+        ASSERT_FALSE(game.find(panel));
+        EXPECT_FALSE(game.shown("mailBtn"));
+        game.advance(10);
+        game.watchRewardVideo();
+        EXPECT_EQ(GameManager::GetInstance().getTipsCount(), 1);
+        EXPECT_FALSE(game.shown("mailBtn")) << "the reward does not bring it back";
+        game.advance(59);
+        EXPECT_FALSE(game.shown("mailBtn"));
+        game.advance(1.5);
+        EXPECT_TRUE(game.shown("mailBtn")) << "sixty seconds after the reward";
+    }
+    {
+        SCOPED_TRACE("opened before the pacing's first call, closed after it");
+        Hud game;
+        game.advance(50);
+        game.tapHud("mailBtn");
+        game.advance(20);
+        game.tap(panel + "/root/close");
+        game.advance(0.5);
+        EXPECT_FALSE(game.shown("mailBtn")) << "closing does not bring it back";
+        game.advance(59);
+        EXPECT_FALSE(game.shown("mailBtn"));
+        game.advance(1);
+        EXPECT_TRUE(game.shown("mailBtn"));
+    }
+}
+
 TEST(MailPacing, ItDoesNotComeBackBeforeTheTutorialEnds) {
     Hud game(false);
     ASSERT_FALSE(game.shown("mailBtn"));

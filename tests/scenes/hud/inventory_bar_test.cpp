@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/input/EventInterface.h"
 #include "core/store/SQLManager.h"
 #include "engine/ui/text.h"
 #include "tests/scenes/hud/hud_fixture.h"
@@ -115,6 +116,42 @@ TEST(InventoryBar, TappingASlotSelectsItAndMovesTheMark) {
     EXPECT_EQ(game.slotNames()[0], "放大镜");
     game.tapSlot("放大镜");
     EXPECT_TRUE(game.markShown(0));
+}
+
+// An empty slot the scene data binds to the bar: tapping it drops the selection, so the lock
+// that would take the selected key gets nothing and says so.
+TEST(InventoryBar, TappingAnEmptySlotLeavesNothingSelectedForTheNextPut) {
+    Level game;
+    const std::string views = hud::kViews;
+    auto tapView = [&](const std::string& path) {
+        game.tap(views + path);
+        game.advance(0.7);
+    };
+    game.giveAndLand("钥匙");
+    tapView("scene1/btn_1"); // the bookcase step the lock waits for
+    tapView("s1_guizi1/box/btn");
+    tapView("s1_guizi1/return");
+    tapView("scene1/btn_10");
+    ASSERT_EQ(game.top(), "s1_guizi10");
+
+    eng::GameObject* empty = game.container().child(1);
+    ASSERT_EQ(empty->name(), "item");
+    EventInterface::AddOnEvent(empty, &game.bar().gameObject(), "selectItem", "ButtononClick");
+    game.tapSlot("钥匙");
+    ASSERT_EQ(game.scenes().GetSelectOBJ(), game.find(game.slotPath("钥匙")));
+    game.tapSlot("item");
+    EXPECT_EQ(game.scenes().GetSelectOBJ(), nullptr);
+    EXPECT_FALSE(game.markShown(0));
+    EXPECT_FALSE(game.markShown(1));
+    tapView("Event_yaoshi/return"); // the key's inspection view, opened by its tap
+    ASSERT_EQ(game.top(), "s1_guizi10");
+
+    tapView("s1_guizi10/lock/click");
+    EXPECT_TRUE(game.find(views + "s1_guizi10/lock/nothing")->activeSelf()) << "nothing to put";
+    EXPECT_FALSE(game.find(views + "s1_guizi10/lock/itemRoot/钥匙")->activeSelf());
+    EXPECT_FALSE(SQLManager::GetInstance().GetPutItemState("钥匙", 1, 1));
+    EXPECT_EQ(SQLManager::GetInstance().GetItemCount("钥匙"), 1) << "the key was not used";
+    EXPECT_EQ(game.slotNames()[0], "钥匙");
 }
 
 // The label beside the bar names the selected item in the device language; one label at a time.
@@ -233,6 +270,29 @@ TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
     EXPECT_FLOAT_EQ(game.container().transform().localPosition().y, 0);
     game.tapSlot("i7");
     EXPECT_EQ(game.scenes().GetSelectOBJ()->name(), "i7");
+}
+
+TEST(InventoryBar, ArrowsShowThatTheBarScrollsOnceItHoldsMoreThanSixItems) {
+    Level game;
+    eng::GameObject& up = game.get(std::string(hud::kHud) + "/itemRoot/moreUp");
+    eng::GameObject& down = game.get(std::string(hud::kHud) + "/itemRoot/moreDown");
+    auto shown = [&] { return std::pair{up.activeInHierarchy(), down.activeInHierarchy()}; };
+    for (int i = 1; i <= 6; ++i) game.give("i" + std::to_string(i), 1, false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "six items fit: nothing to scroll";
+
+    game.give("i7", 1, false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "the seventh lies below the bar";
+    // Dragging the bar up shows the last slot, and the arrow turns to the top.
+    const eng::Vec3 bar = game.get(std::string(hud::kHud) + "/itemRoot").transform().position();
+    game.drag({bar.x, bar.y - 200}, {bar.x, bar.y + 100}, 4);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    game.scenes().useItem("i3", false);
+    game.frames(1);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "back to six";
 }
 
 TEST(InventoryBar, AMissingIconShowsTheDefaultAndSaysSo) {

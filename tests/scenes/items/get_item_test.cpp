@@ -66,8 +66,9 @@ TEST(GetItem, CoinIsTakenOnceAndItsFlagIsSharedByEveryCoinOfTheIndex) {
     game.open("scene2/btn_2");
     game.tapView("s2_guizi2/coin");
     EXPECT_FALSE(game.shown("s2_guizi2/coin"));
-    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
+    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "-1") << "not taken before it is paid";
     game.tap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn");
+    EXPECT_EQ(game.stored("L11pickUpCoin_1"), "L11pickUpCoin_1|1") << "level 1, room 1, whatever the room";
     game.advance(0.5);
     game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
     game.advance(0.4);
@@ -104,6 +105,46 @@ TEST(GetItem, ACoinOpensTheFoundFrancsPanelAndPaysItsAmountOnce) {
         EXPECT_FALSE(game.find(panel));
         EXPECT_EQ(game.get("Canvas_ui/Root/uiPanel/Button_Gold/Text").getComponent<eng::Text>()->getText(),
                   "X" + std::to_string(gold));
+    }
+}
+
+// A game that quits while the found-francs panel is open, by either button's way, finds the coin
+// where it lay; once paid, it is gone for good and the gold is kept.
+TEST(GetItem, ACoinIsEitherPaidOrStillThereAfterARestart) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video);
+        ItemLevel game;
+        eng::Prefs::setInt("goldCount", 3);
+        const std::string panel = "Canvas_ui/Root/getCoinPanel(Clone)";
+        auto toShelf = [&] {
+            if (game.top() != "s2_guizi2") game.open("scene2/btn_2");
+            ASSERT_EQ(game.top(), "s2_guizi2");
+        };
+        toShelf();
+        game.tapView("s2_guizi2/coin");
+        ASSERT_TRUE(game.find(panel));
+        if (video) game.tap(panel + "/root/doubleGetBtn"); // quit while the video plays
+
+        game.reenter();
+        toShelf();
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), 3);
+        ASSERT_TRUE(game.shown("s2_guizi2/coin")) << "the unpaid coin lies there again";
+        game.tapView("s2_guizi2/coin");
+        if (video) {
+            game.tap(panel + "/root/doubleGetBtn");
+            game.ads().grantReward(eng::Services::settings().rewardId);
+            game.ads().finishVideo(eng::Services::settings().rewardId);
+        } else {
+            game.tap(panel + "/root/getBtn");
+        }
+        game.advance(0.5);
+        const int gold = video ? 3 + 10 : 3 + 5;
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
+
+        game.reenter();
+        toShelf();
+        EXPECT_FALSE(game.shown("s2_guizi2/coin")) << "paid, it stays taken";
+        EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold);
     }
 }
 
@@ -152,4 +193,32 @@ TEST(GetItem, ASpotThatLeavesOutItsItemCountCountsZeroAndKeepsItsSecondItem) {
     EXPECT_EQ(more->getComponent<GetItem_op_more>()->itemCount, 0);
     EXPECT_TRUE(spot->find("mask1/item")->activeSelf()) << "only an item count of 1 hides the second item";
     EXPECT_FALSE(spot->find("itemGet1")->activeSelf());
+}
+
+// Level 1, room 3: the taken flag names the room before the level, as the room reads it.
+TEST(GetItem, AnItemTakenInRoomThreeStaysTakenWhenTheRoomIsRebuilt) {
+    ItemLevel game;
+    eng::GameObject* views = game.find("Canvas_scene/PanelRoot");
+    eng::GameObject* room = placeFromData(game, R"({"name": "scene3", "components": [{"type": "scenePanel_common", "Cur_scene": 3}],
+        "children": [{"name": "openGuiziRoot", "children": [{"name": "柜子", "children": [{"name": "怀表"}]}]}]})");
+    ASSERT_TRUE(room);
+    room->setParent(views, false);
+    eng::GameObject* spot = placeFromData(game, R"({"name": "s3_guizi1", "transform": {"size": [1136, 640]},
+        "components": [{"type": "GetItem_op", "itemCount": 1, "GetItemName1": "怀表"}],
+        "children": [{"name": "mask", "children": [{"name": "item", "transform": {"size": [100, 100]},
+                      "components": [{"type": "Image"}]}]}, {"name": "itemGet"}]})");
+    ASSERT_TRUE(spot);
+    spot->setParent(views, false);
+    game.frames(1);
+    ASSERT_EQ(spot->getComponent<GetItem_op>()->sceneInGame, 3);
+    ASSERT_EQ(spot->getComponent<GetItem_op>()->LevelInGame, 1);
+
+    game.tapView("s3_guizi1/mask/item");
+    EXPECT_FALSE(game.shown("s3_guizi1/mask/item"));
+    EXPECT_EQ(game.stored("L10_GetItemState_怀表_3_10"), "L10_GetItemState_怀表_3_10|1");
+    EXPECT_EQ(counted("怀表"), 1);
+
+    room->setActive(false);
+    room->setActive(true);
+    EXPECT_FALSE(room->find("openGuiziRoot/柜子/怀表")->activeSelf()) << "the room shows it taken";
 }

@@ -19,7 +19,7 @@
 struct ItemLevel : GameHarness {
     static constexpr const char* kViews = "Canvas_scene/PanelRoot/";
 
-    ItemLevel() {
+    explicit ItemLevel(eng::testing::HarnessOptions options = {}) : GameHarness(options) {
         GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting keeps progress
         enterLevel(1);
     }

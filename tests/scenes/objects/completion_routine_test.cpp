@@ -10,6 +10,7 @@
 #include "scenes/objects/baseGuizi.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/scenePanel_common.h"
+#include "tests/scenes/items/item_level.h"
 
 namespace {
 
@@ -156,4 +157,30 @@ TEST(CompletionRoutine, AStepOfARoomInAnotherLevelIsSavedButNoLiveRoomHearsOfIt)
     EXPECT_EQ(heard, 0) << "the study of level 1 is not level 2's room 1";
     EXPECT_FALSE(room.GetOver(12));
     EXPECT_EQ(SQLiter::SQLiteTT::Instance->GetValue("L11_OverGuiZi12"), "-1");
+}
+
+// "6,2,1": hotspot 6 of room 2 of level 1 opens there at once and after a reload, and nowhere else.
+TEST(CompletionRoutine, AnOpenedHotspotOpensInItsOwnRoomOfItsOwnLevel) {
+    ItemLevel game;
+    auto& sql = SQLManager::GetInstance();
+    game.tapView("scene1/btn_3");
+    ASSERT_EQ(game.top(), "scene2");
+    sql.addDontCanOpenName("6", 2, 1); // an earlier step shut the door
+    game.reenter();
+    ASSERT_EQ(game.top(), "scene2");
+    ASSERT_FALSE(game.shown("scene2/btn_6"));
+
+    auto* door = game.world().create("door", &game.view("scene2"));
+    auto* op = door->addComponent<baseGuizi>();
+    op->Overed_Open_guizi_stringList = {"6,2,1"};
+    game.frames(1);
+    op->onOpen();
+    EXPECT_TRUE(game.shown("scene2/btn_6")) << "the live room opens it at once";
+    EXPECT_EQ(sql.GetAllCanOpenName(1, 2), "6");
+    for (const auto& [level, room] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 6}})
+        EXPECT_EQ(sql.GetAllCanOpenName(level, room), "-1") << level << "," << room;
+
+    game.reenter();
+    ASSERT_EQ(game.top(), "scene2");
+    EXPECT_TRUE(game.shown("scene2/btn_6")) << "and it stays open after a reload";
 }

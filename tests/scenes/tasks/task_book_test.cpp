@@ -290,3 +290,37 @@ TEST(TaskBook, TheOpeningObjectOpensTheBookOnceItsPrerequisitesHold) {
         EXPECT_EQ(note->activeSelf(), !ready);
     }
 }
+
+// A step rebuilt with its view after a restart, its task already at the step's state, stays quiet:
+// no notice, no updated mark and no completion.
+TEST(TaskBook, AStepAtItsStoredStateStaysQuietWhenItsViewIsRebuiltAfterARestart) {
+    Tasks game;
+    game.tapView("scene1/btn_1"); // the bookcase begins the study's task
+    ASSERT_EQ(game.state("g1_task_study"), "1");
+    game.advance(3.5);
+    ASSERT_FALSE(game.find(kNotice));
+    eng::Prefs::setString("g1_task_case", "2");
+
+    game.restartGame();
+    game.enterLevel(1);
+    if (game.top() != "s1_guizi1") game.tapView("scene1/btn_1");
+    ASSERT_EQ(game.top(), "s1_guizi1");
+    game.frames(2);
+    EXPECT_FALSE(game.find(kNotice));
+    EXPECT_FALSE(game.shown(std::string(kHud) + "btn_task/2")) << "no updated mark";
+
+    struct Case {
+        const char* task;
+        int taskState;
+    };
+    for (const Case c : {Case{"g1_task_study", 1}, Case{"g1_task_case", 2}}) {
+        SCOPED_TRACE(c.task);
+        const std::string before = game.state(c.task);
+        int completed = 0;
+        game.placeStep(c.task, c.taskState).OverEvent.add([&] { ++completed; });
+        game.frames(2);
+        EXPECT_EQ(completed, 0);
+        EXPECT_FALSE(game.find(kNotice));
+        EXPECT_EQ(game.state(c.task), before);
+    }
+}

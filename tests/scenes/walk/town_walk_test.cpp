@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
+#include "engine/ui/text.h"
 
+#include "engine/ui/text.h"
 #include <string>
+#include "engine/ui/text.h"
 #include <vector>
+#include "engine/ui/text.h"
 
+#include "engine/ui/text.h"
 #include "core/events/EventCenterManager.h"
+#include "engine/ui/text.h"
 #include "core/panels/PanelManager.h"
+#include "engine/ui/text.h"
 #include "core/tutorial/GuideManager.h"
+#include "engine/ui/text.h"
 #include "engine/anim/animator.h"
+#include "engine/ui/text.h"
 #include "engine/storage/prefs.h"
 #include "scenes/walk/Joystick.h"
 #include "scenes/walk/NewplayerContl.h"
@@ -146,6 +155,61 @@ TEST(TownWalk, AShortDragNeitherShowsTheStickNorWalksAndTheMailboxMarkerFollowsT
     EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy").getComponent<eng::Image>()->alpha(), 0);
 }
 
+// A drag straight up or down has no side to it; the stick's value is then 0, which walks right.
+TEST(TownWalk, AnExactlyVerticalDragWalksRight) {
+    for (const float dy : {80.0f, -80.0f}) {
+        SCOPED_TRACE(dy);
+        TownLevel game;
+        game.goToTown();
+        const float start = game.townX();
+        game.press(-200, 0);
+        game.move(-200, dy / 2);
+        game.move(-200, dy);
+        game.advance(1.0);
+        EXPECT_EQ(game.walkState(), "walk");
+        EXPECT_NEAR(game.townX(), start - 150, 10) << "to the right, at walking speed";
+        game.release(-200, dy);
+    }
+}
+
+// What is stored while the finger is still down is what a killed game would come back to: the
+// walk is saved every two seconds along the way, and at once when the game leaves the screen.
+TEST(TownWalk, AWalkInProgressIsSavedEveryTwoSecondsAndWhenTheGameLosesTheScreen) {
+    TownLevel game;
+    game.goToTown();
+    auto stored = [] { return eng::Prefs::getFloat("scene4TownPos", 0); };
+    ASSERT_EQ(stored(), 0) << "nothing saved yet";
+    game.hold(60);
+    game.advance(1.5);
+    EXPECT_EQ(stored(), 0) << "not every frame";
+    game.advance(0.8);
+    EXPECT_NEAR(stored(), game.townX(), 50) << "two seconds into the walk";
+    EXPECT_NE(stored(), game.townX());
+    game.letGo(60);
+    game.advance(0.1);
+    EXPECT_FLOAT_EQ(stored(), game.townX()) << "and where it stops";
+
+    struct Case {
+        const char* what;
+        void (*leave)(eng::Engine&);
+    };
+    const Case cases[] = {
+        {"the window loses focus", [](eng::Engine& e) { e.focus(false); }},
+        {"the app goes to the background", [](eng::Engine& e) { e.pause(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.hold(-60);
+        game.advance(0.5);
+        const float at = game.townX();
+        ASSERT_NE(stored(), at);
+        c.leave(game.engine());
+        EXPECT_FLOAT_EQ(stored(), at);
+        game.letGo(-60);
+        game.advance(0.1);
+    }
+}
+
 TEST(TownWalk, AModalPanelStopsTheWalkAndNothingBehindItMoves) {
     TownLevel game;
     game.goToTown();
@@ -249,6 +313,36 @@ TEST(TownTutorial, MeetingTheAuntAndKohlAndTakingTheRodFinishesTheTutorial) {
     game.advance(0.5);
     EXPECT_EQ(SQLManager::GetInstance().GetItemCount("g1_diaoyugang"), 1);
     EXPECT_FLOAT_EQ(eng::Prefs::getFloat("scene4TownPos"), stopped);
+}
+
+TEST(TownTutorial, ANewPlayerIsShownHowToWalkUntilTheWalkReachesTheAunt) {
+    TownLevel game(false);
+    const std::string hint = std::string(kStreet) + "walkHint/plate";
+    auto hintShown = [&] {
+        eng::GameObject* o = game.find(hint);
+        return o && o->activeInHierarchy();
+    };
+    game.goToTown();
+    ASSERT_TRUE(hintShown()) << "a new player is told to hold and drag";
+    EXPECT_NE(game.get(hint + "/label").getComponent<eng::Text>()->getText(), "");
+
+    game.hold(-60); // to the aunt
+    game.advance(1.5);
+    game.letGo(-60);
+    game.finishTalk();
+    ASSERT_TRUE(GuideManager::Instance().IsPassGuideAunt());
+    game.advance(0.1);
+    EXPECT_FALSE(hintShown()) << "gone once the first walk has met the aunt";
+
+    // Not again on a later visit, nor after a restart.
+    game.tapView("scene4/town/scene/btn_9");
+    game.tapView("scene2/btn_11");
+    ASSERT_EQ(game.top(), "scene4");
+    EXPECT_FALSE(hintShown());
+    GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish(); // quitting keeps the progress
+    game.reenter();
+    if (game.top() != "scene4") game.goToTown();
+    EXPECT_FALSE(hintShown());
 }
 
 TEST(TownWalk, TheManorDoorLeadsBackToTheCorridor) {
