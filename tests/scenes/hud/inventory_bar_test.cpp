@@ -274,6 +274,7 @@ TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
 
 TEST(InventoryBar, ArrowsShowThatTheBarScrollsOnceItHoldsMoreThanSixItems) {
     Level game;
+    game.allowContentWarnings(); // items the content has no icon for
     eng::GameObject& up = game.get(std::string(hud::kHud) + "/itemRoot/moreUp");
     eng::GameObject& down = game.get(std::string(hud::kHud) + "/itemRoot/moreDown");
     auto shown = [&] { return std::pair{up.activeInHierarchy(), down.activeInHierarchy()}; };
