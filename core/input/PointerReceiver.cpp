@@ -45,7 +45,7 @@ eng::Vec2 PointerReceiver::GetInutPosition() { return eng::Engine::current().ext
 bool bindWidgetEvent(eng::GameObject& go, const std::string& nType, std::function<void()> fn) {
     if (nType == "ButtononClick") {
         if (auto* b = go.getComponent<eng::Button>()) {
-            b->onClickCalls.clear();
+            b->onClick.calls.clear();
             b->onClick.removeAllListeners();
             b->onClick.addListener(std::move(fn));
         }
@@ -53,7 +53,7 @@ bool bindWidgetEvent(eng::GameObject& go, const std::string& nType, std::functio
     }
     if (nType == "onEditEnd") {
         if (auto* f = go.getComponent<eng::InputField>()) {
-            f->onEndEditCalls.clear();
+            f->onEndEdit.calls.clear();
             f->onEndEdit.removeAllListeners();
             f->onEndEdit.addListener([fn](const std::string&) { fn(); });
         }
@@ -61,7 +61,7 @@ bool bindWidgetEvent(eng::GameObject& go, const std::string& nType, std::functio
     }
     if (nType == "onSliderChang") {
         if (auto* s = go.getComponent<eng::Slider>()) {
-            s->onValueChangedCalls.clear();
+            s->onValueChanged.calls.clear();
             s->onValueChanged.removeAllListeners();
             s->onValueChanged.addListener([fn](float) { fn(); });
         }

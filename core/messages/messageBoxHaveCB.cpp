@@ -1,8 +1,6 @@
 #include "core/messages/messageBoxHaveCB.h"
 
 #include "core/audio/audioManager.h"
-#include "core/input/NewEventInterface.h"
-#include "core/panels/PopupAnim.h"
 
 ENG_REGISTER(messageBoxHaveCB);
 
@@ -21,13 +19,8 @@ void messageBoxHaveCB::awake() {
     okText = textAt(self, "root/ok/Text");
     Tatilmessage = textAt(self, "root/message1");
     messageText = textAt(self, "root/message");
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<messageBoxHaveCB> me(this);
-    auto tap = [me](eng::GameObject* node) {
-        if (me) me->onClick(node);
-    };
-    NewEventInterface::AddOnEvent(close_btn1.get(), tap, "onClick");
-    NewEventInterface::AddOnEvent(okBtn.get(), tap, "onClick");
+    openRoot();
+    bindTaps({close_btn1.get(), okBtn.get()}, &messageBoxHaveCB::onClick);
 }
 
 void messageBoxHaveCB::showMessage(const std::string& tatil, const std::string& message, const std::string& btnText,
@@ -40,8 +33,7 @@ void messageBoxHaveCB::showMessage(const std::string& tatil, const std::string& 
 
 void messageBoxHaveCB::onClick(eng::GameObject* node) {
     // Taps while the box closes (a double tap) neither run the action again nor restart the close.
-    if (closing_) return;
-    closing_ = true;
+    if (!beginClose()) return;
     audioManager::PlayEffect("music/btnCommon");
     if (node && node == okBtn.get() && AC) {
         eng::Ref<messageBoxHaveCB> me(this);
@@ -50,5 +42,5 @@ void messageBoxHaveCB::onClick(eng::GameObject* node) {
         action();
         if (!me) return;
     }
-    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
+    scaleOutAndDestroy(PopupAnim::kOutTime);
 }

@@ -2,14 +2,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "core/panels/popupPanel.h"
 #include "engine/ui/text.h"
 
 // The message box with an action ("Prefabs/public/messageBoxHaveCB"): OK runs the action, then the
 // box scales out and destroys itself; close only closes. The action runs at most once.
-class messageBoxHaveCB : public eng::Component {
+class messageBoxHaveCB : public popupPanel {
 public:
-    eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> close_btn1;
     eng::Ref<eng::GameObject> okBtn;
     eng::Ref<eng::Text> Tatilmessage;
@@ -21,8 +20,4 @@ public:
     void showMessage(const std::string& tatil, const std::string& message, const std::string& btnText,
                      std::function<void()> cb);
     void onClick(eng::GameObject* node);
-    bool closing() const { return closing_; }
-
-private:
-    bool closing_ = false;
 };

@@ -3,8 +3,6 @@
 #include "core/audio/audioManager.h"
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
-#include "core/input/NewEventInterface.h"
-#include "core/panels/PopupAnim.h"
 #include "engine/time/engine.h"
 
 ENG_REGISTER(messageShow);
@@ -35,7 +33,7 @@ void messageShow::onEnable() { scaleIn(); }
 
 void messageShow::scaleIn() {
     closing_ = false;
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
+    openRoot();
 }
 
 void messageShow::showMessage(const std::string& tatil, const std::string& message, int messageType) {
@@ -64,7 +62,7 @@ void messageShow::onClick(eng::GameObject*) {
         gameObject().setActive(false);
         return;
     }
-    closing_ = true;
+    beginClose();
     eng::Ref<messageShow> me(this);
     close_ = PopupAnim::scaleOut(*r, PopupAnim::kOutTime, [me] {
         if (!me || !me->closing_) return;

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "core/panels/popupPanel.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 
 // The shared message box ("Prefabs/public/messageBox"): a title, a text, OK and, for type 1, a
 // go-to-store button. OK scales it out and hides it; the opener shows it again for the next one.
-class messageShow : public eng::Component {
+class messageShow : public popupPanel {
 public:
-    eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> close_btn1;
     eng::Ref<eng::GameObject> storeBtn;
     eng::Ref<eng::Text> Tatilmessage;
@@ -24,14 +23,12 @@ public:
     // Type 1 adds the go-to-store button and lifts the text to height 33.
     void showMessage(const std::string& tatil, const std::string& message, int messageType);
     void onClick(eng::GameObject* obj);
-    bool closing() const { return closing_; }
 
 private:
     void scaleIn();
     void onStore();
 
     eng::Vec3 textHome_;
-    bool closing_ = false;
     bool storeUsed_ = false;
     eng::Tween close_;
 };

@@ -1,6 +1,7 @@
 #include "core/store/GameInfoDataManager.h"
 
 #include "core/state/GameManager.h"
+#include "core/store/commaList.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/storage/prefs.h"
@@ -17,21 +18,10 @@ namespace {
 
 std::string str(int v) { return std::to_string(v); }
 
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    if (s.empty()) return out;
-    std::string cur;
-    for (char c : s) {
-        if (c == ',') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
+// This store's lists read an empty text as no names.
+constexpr auto kEmpty = commaList::EmptyText::NoNames;
+
+std::vector<std::string> split(const std::string& s) { return commaList::split(s, kEmpty); }
 
 std::string list(const std::string& key) { return Prefs::getString(key, ""); }
 
@@ -50,9 +40,7 @@ void GameInfoDataManager::start() { gameObject().dontDestroyOnLoad(); }
 int GameInfoDataManager::resolve(int level) { return level == kCurrentLevel ? GameManager::cur_level : level; }
 
 bool GameInfoDataManager::listHas(const std::string& text, const std::string& name) {
-    for (const auto& e : split(text))
-        if (e == name) return true;
-    return false;
+    return commaList::has(text, name, kEmpty);
 }
 
 bool GameInfoDataManager::isListName(const std::string& name) {
@@ -63,7 +51,7 @@ bool GameInfoDataManager::isListName(const std::string& name) {
 
 std::string GameInfoDataManager::appended(const std::string& text, const std::string& name) {
     if (!isListName(name)) return text;
-    return text.empty() ? name : text + "," + name;
+    return commaList::with(text, name, kEmpty);
 }
 
 void GameInfoDataManager::addToList(const std::string& listKey, const std::string& name) {
@@ -72,15 +60,7 @@ void GameInfoDataManager::addToList(const std::string& listKey, const std::strin
 }
 
 std::string GameInfoDataManager::deleData(const std::string& oldData, const std::string& seleData) {
-    std::string out;
-    bool first = true;
-    for (const auto& e : split(oldData)) {
-        if (e == seleData) continue;
-        if (!first) out += ",";
-        out += e;
-        first = false;
-    }
-    return out;
+    return commaList::without(oldData, seleData);
 }
 
 std::string GameInfoDataManager::GetItemIndex(const std::string& s) {

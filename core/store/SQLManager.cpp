@@ -5,7 +5,7 @@
 #include "core/state/GameManager.h"
 #include "core/store/GameInfoDataManager.h"
 #include "core/store/SQLiteTT.h"
-#include "core/util/Util.h"
+#include "core/store/commaList.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
 
@@ -114,22 +114,13 @@ void SQLManager::SetAllDontCanOpenName(int level, int scene, const std::string& 
 void SQLManager::SetAllShowOBJName(int level, int scene, const std::string& s) { SaveDataByKey("AllShowOBJName", level, scene, 0, s); }
 std::string SQLManager::GetAllShowOBJName(int level, int scene) const { return GetDataByKey("AllShowOBJName", level, scene, 0); }
 
-bool SQLManager::isContainsValue(const std::string& st1, const std::string& key) {
-    for (const auto& e : Util::Split(st1))
-        if (e == key) return true;
-    return false;
-}
+// This store's lists read an empty text as one empty name: adding to it stores "," + name.
+constexpr auto kEmpty = commaList::EmptyText::OneEmptyName;
+
+bool SQLManager::isContainsValue(const std::string& st1, const std::string& key) { return commaList::has(st1, key, kEmpty); }
 
 std::string SQLManager::deleKeyAndRegroup(const std::string& list, const std::string& name) {
-    std::string out;
-    bool first = true;
-    for (const auto& e : Util::Split(list)) {
-        if (e == name) continue;
-        if (!first) out += ",";
-        out += e;
-        first = false;
-    }
-    return out;
+    return commaList::without(list, name);
 }
 
 void SQLManager::addCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {
@@ -137,7 +128,7 @@ void SQLManager::addCanOpenName(const std::string& name, int sceneIndex, int lev
     deleDontCanOpenName(name, sceneIndex, levelIndex);
     const std::string list = GetAllCanOpenName(levelIndex, sceneIndex);
     if (list == "-1") return SetAllCanOpenName(levelIndex, sceneIndex, name);
-    SetAllCanOpenName(levelIndex, sceneIndex, isContainsValue(list, name) ? list : list + "," + name);
+    SetAllCanOpenName(levelIndex, sceneIndex, isContainsValue(list, name) ? list : commaList::with(list, name, kEmpty));
 }
 
 void SQLManager::addDontCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {
@@ -145,7 +136,7 @@ void SQLManager::addDontCanOpenName(const std::string& name, int sceneIndex, int
     deleCanOpenName(name, sceneIndex, levelIndex);
     const std::string list = GetAllDontCanOpenName(levelIndex, sceneIndex);
     if (list == "-1") return SetAllDontCanOpenName(levelIndex, sceneIndex, name);
-    SetAllDontCanOpenName(levelIndex, sceneIndex, isContainsValue(list, name) ? list : list + "," + name);
+    SetAllDontCanOpenName(levelIndex, sceneIndex, isContainsValue(list, name) ? list : commaList::with(list, name, kEmpty));
 }
 
 void SQLManager::deleCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {

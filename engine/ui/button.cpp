@@ -4,9 +4,7 @@ namespace eng {
 
 void Button::click() {
     if (!isInteractable()) return;
-    Ref<Button> self(this);
-    onClick.invoke();
-    if (self) runCalls(onClickCalls);
+    onClick.invokeWhile(*this);
 }
 
 } // namespace eng

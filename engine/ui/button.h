@@ -11,12 +11,11 @@ namespace eng {
 class Button : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;
-    std::vector<UiCall> onClickCalls; // wired in scene data
     UiEvent<> onClick;
 
     static void reflect(Reflect<Button>& r) {
         r.field("interactable", &Button::interactable);
-        r.field("onClick", &Button::onClickCalls);
+        r.field("onClick", &Button::onClick);
     }
 
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }

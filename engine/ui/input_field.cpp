@@ -27,10 +27,8 @@ void InputField::setText(std::string t) {
     t = cutToCharacters(std::move(t), characterLimit);
     if (t == text) return;
     setTextWithoutNotify(std::move(t));
-    Ref<InputField> self(this);
     const std::string value = text;
-    onValueChanged.invoke(value);
-    if (self) runCalls(onValueChangedCalls, value);
+    onValueChanged.invokeWhile(*this, value);
 }
 
 void InputField::activate() {
@@ -39,10 +37,8 @@ void InputField::activate() {
 
 void InputField::endEdit() {
     focused_ = false;
-    Ref<InputField> self(this);
     const std::string value = text;
-    onEndEdit.invoke(value);
-    if (self) runCalls(onEndEditCalls, value);
+    onEndEdit.invokeWhile(*this, value);
 }
 
 bool InputField::type(const std::string& typed) {

@@ -17,8 +17,6 @@ public:
     int characterLimit = 0; // 0: none; counted in UTF-8 characters
     Ref<Text> textComponent;
     Ref<GameObject> placeholder;
-    std::vector<UiCall> onEndEditCalls;
-    std::vector<UiCall> onValueChangedCalls;
     UiEvent<const std::string&> onEndEdit;
     UiEvent<const std::string&> onValueChanged;
 
@@ -26,7 +24,7 @@ public:
         r.field("text", &InputField::text).field("interactable", &InputField::interactable);
         r.field("characterLimit", &InputField::characterLimit);
         r.field("textComponent", &InputField::textComponent).field("placeholder", &InputField::placeholder);
-        r.field("onEndEdit", &InputField::onEndEditCalls).field("onValueChanged", &InputField::onValueChangedCalls);
+        r.field("onEndEdit", &InputField::onEndEdit).field("onValueChanged", &InputField::onValueChanged);
     }
 
     const std::string& getText() const { return text; }

@@ -51,9 +51,7 @@ void ScrollRect::moveContent(Vec2 local) {
     c->transform().setLocalPosition(p);
     const Vec2 now = normalizedPosition();
     if (now == before) return;
-    Ref<ScrollRect> self(this);
-    onValueChanged.invoke(now);
-    if (self) runCalls(onValueChangedCalls);
+    onValueChanged.invokeWhile(*this, now);
 }
 
 void ScrollRect::showMore() {

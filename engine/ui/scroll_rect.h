@@ -19,14 +19,13 @@ public:
     bool vertical = true;
     Ref<GameObject> moreBefore;
     Ref<GameObject> moreAfter;
-    std::vector<UiCall> onValueChangedCalls;
     UiEvent<Vec2> onValueChanged;
 
     static void reflect(Reflect<ScrollRect>& r) {
         r.field("content", &ScrollRect::content).field("viewport", &ScrollRect::viewport);
         r.field("horizontal", &ScrollRect::horizontal).field("vertical", &ScrollRect::vertical);
         r.field("moreBefore", &ScrollRect::moreBefore).field("moreAfter", &ScrollRect::moreAfter);
-        r.field("onValueChanged", &ScrollRect::onValueChangedCalls);
+        r.field("onValueChanged", &ScrollRect::onValueChanged);
     }
 
     Vec2 normalizedPosition() const;

@@ -31,10 +31,7 @@ void Slider::setValue(float v) {
     v = clampValue(v);
     if (v == value) return;
     setValueWithoutNotify(v);
-    Ref<Slider> self(this);
-    const float now = value;
-    onValueChanged.invoke(now);
-    if (self) runCalls(onValueChangedCalls, now);
+    onValueChanged.invokeWhile(*this, value);
 }
 
 float Slider::axisOf(Vec2 p) const {

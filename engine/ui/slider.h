@@ -20,7 +20,6 @@ public:
     Direction direction = Direction::LeftToRight;
     Ref<GameObject> fillRect;
     Ref<GameObject> handleRect;
-    std::vector<UiCall> onValueChangedCalls;
     UiEvent<float> onValueChanged;
 
     static void reflect(Reflect<Slider>& r) {
@@ -28,7 +27,7 @@ public:
         r.field("wholeNumbers", &Slider::wholeNumbers).field("interactable", &Slider::interactable);
         r.field("direction", &Slider::direction);
         r.field("fillRect", &Slider::fillRect).field("handleRect", &Slider::handleRect);
-        r.field("onValueChanged", &Slider::onValueChangedCalls);
+        r.field("onValueChanged", &Slider::onValueChanged);
     }
 
     float getValue() const { return value; }

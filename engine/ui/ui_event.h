@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/reflect.h"
@@ -33,11 +34,42 @@ struct UiCall {
 
 void runCalls(const std::vector<UiCall>& calls, const MessageArg& dynamic = {});
 
-// Listeners of a widget event. A listener added with an owner is dropped once the owner is gone.
+// The widget's or the designer's value as the argument of a wired call without one of its own;
+// a value messages cannot carry gives none.
+template <class A>
+MessageArg callArg(const A& a) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return MessageArg(a ? 1 : 0);
+    else if constexpr (std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, std::string> ||
+                       std::is_same_v<D, GameObject*> || std::is_same_v<D, Transform*>)
+        return MessageArg(a);
+    else return {};
+}
+template <class... A>
+MessageArg callArgOf(const A&... a) {
+    if constexpr (sizeof...(A) == 1) return callArg(a...);
+    else return {};
+}
+
+// An event of a widget or a component: the listeners code adds, then the calls scene data wires
+// to it (read from a JSON list of calls under the event's own field name). A listener added with
+// an owner is dropped once the owner is gone.
 template <class... Args>
 class UiEvent {
 public:
     using Fn = std::function<void(Args...)>;
+
+    std::vector<UiCall> calls; // wired in scene data
+
+    UiEvent() = default;
+    UiEvent(const UiEvent& o) : calls(o.calls), list_(o.list_), next_(o.next_) {}
+    UiEvent& operator=(const UiEvent& o) {
+        calls = o.calls;
+        list_ = o.list_;
+        next_ = o.next_;
+        return *this;
+    }
+    ~UiEvent() { life_->alive = false; }
 
     int addListener(Fn fn) { return addListener(nullptr, std::move(fn)); }
     int addListener(const Object* owner, Fn fn) {
@@ -45,6 +77,7 @@ public:
         list_.push_back({id, owner != nullptr, owner ? owner->life() : nullptr, std::move(fn)});
         return id;
     }
+    int add(Fn fn) { return addListener(std::move(fn)); }
     void removeListener(int id) {
         std::erase_if(list_, [id](const Entry& e) { return e.id == id; });
     }
@@ -52,15 +85,9 @@ public:
     int listenerCount() const { return static_cast<int>(list_.size()); }
 
     // Listeners may add or remove listeners while it runs; those added wait for the next call.
-    void invoke(Args... args) {
-        std::erase_if(list_, [](const Entry& e) { return e.owned && !(e.owner && e.owner->alive); });
-        auto copy = list_;
-        for (auto& e : copy) {
-            if (e.owned && !e.owner->alive) continue;
-            if (!contains(e.id)) continue;
-            e.fn(args...);
-        }
-    }
+    void invoke(Args... args) { raise(nullptr, args...); }
+    // As invoke; the wired calls are left out once a listener has destroyed `owner`.
+    void invokeWhile(const Object& owner, Args... args) { raise(owner.life(), args...); }
 
 private:
     struct Entry {
@@ -74,8 +101,34 @@ private:
             if (e.id == id) return true;
         return false;
     }
+    void raise(std::shared_ptr<Life> owner, Args... args) {
+        const std::shared_ptr<Life> self = life_;
+        std::erase_if(list_, [](const Entry& e) { return e.owned && !(e.owner && e.owner->alive); });
+        auto copy = list_;
+        for (auto& e : copy) {
+            if (!self->alive) return;
+            if (e.owned && !e.owner->alive) continue;
+            if (!contains(e.id)) continue;
+            e.fn(args...);
+        }
+        if (!self->alive || (owner && !owner->alive) || calls.empty()) return;
+        runCalls(calls, callArgOf(args...));
+    }
+
     std::vector<Entry> list_;
     int next_ = 1;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+// Scene data wires an event with a list of calls; a copied event keeps the calls, not the listeners.
+template <class... A>
+struct FieldCodec<UiEvent<A...>> {
+    static bool read(UiEvent<A...>& f, const nlohmann::json& v, FieldContext& c, std::string& e) {
+        return FieldCodec<std::vector<UiCall>>::read(f.calls, v, c, e);
+    }
+    static void copy(UiEvent<A...>& d, const UiEvent<A...>& s, const CloneMap& m) {
+        FieldCodec<std::vector<UiCall>>::copy(d.calls, s.calls, m);
+    }
 };
 
 } // namespace eng

@@ -1,8 +1,6 @@
 #include "menus/home/clausePanel.h"
 
-#include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
-#include "core/panels/PopupAnim.h"
 #include "engine/services/services.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
@@ -12,12 +10,8 @@ ENG_REGISTER(clausePanel);
 
 void clausePanel::awake() {
     if (eng::Prefs::getInt(homePanel::kClauseKey, 0) != 0) eng::Engine::current().world().destroy(&gameObject());
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<clausePanel> me(this);
-    for (eng::GameObject* b : {yxxk.get(), yszc.get(), agree.get(), cancel.get()})
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* node) {
-            if (me) me->Click(node);
-        }, "onClick");
+    openRoot();
+    bindTaps({yxxk.get(), yszc.get(), agree.get(), cancel.get()}, &clausePanel::Click);
 }
 
 void clausePanel::Click(eng::GameObject* tr) {
@@ -27,9 +21,9 @@ void clausePanel::Click(eng::GameObject* tr) {
     } else if (tr == yszc.get()) {
         PanelManager::GetInstance().LoadOther("Prefabs/public/PrivacyPolicyPanel", homePanel::popupParent());
     } else if (tr == agree.get()) {
-        closing_ = true;
+        beginClose();
         eng::Prefs::setInt(homePanel::kClauseKey, 1);
-        PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), PopupAnim::kOutTime);
+        scaleOutAndDestroy(PopupAnim::kOutTime);
     } else if (tr == cancel.get()) {
         eng::Services::device().requestQuit();
     }

@@ -2,8 +2,6 @@
 
 #include "core/audio/audioManager.h"
 #include "core/state/GameManager.h"
-#include "core/input/NewEventInterface.h"
-#include "core/panels/PopupAnim.h"
 #include "core/texts/otherInfo.h"
 #include "core/store/reData.h"
 #include "engine/base/log.h"
@@ -28,12 +26,8 @@ void restartPanel::start() {
     te2 = gameObject().find("root/Text1");
     if (!root || !close_btn || !cancel_btn || !YES_btn)
         eng::Log::debug("restartPanel: the popup misses root/close, root/quxiao or root/yes");
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<restartPanel> me(this);
-    for (eng::GameObject* b : {cancel_btn.get(), close_btn.get(), YES_btn.get()})
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* node) {
-            if (me) me->Click(node);
-        }, "onClick");
+    openRoot();
+    bindTaps({cancel_btn.get(), close_btn.get(), YES_btn.get()}, &restartPanel::Click);
     setTextOf(te1.get(), 8);
     setTextOf(te2.get(), 9);
     if (eng::GameObject* yes = YES_btn.get()) setTextOf(yes->find("Text"), 10);
@@ -41,14 +35,13 @@ void restartPanel::start() {
 }
 
 void restartPanel::Click(eng::GameObject* tr) {
-    if (!tr || closing_) return;
-    closing_ = true;
+    if (!tr || !beginClose()) return;
     if (tr == YES_btn.get()) {
         reData::clearAllData();
         GameManager::GetInstance().loadLevel(1);
         return;
     }
     audioManager::PlayEffect("music/btnCommon");
-    PopupAnim::scaleOutAndDestroy(gameObject(), root.get(), 0.4);
+    scaleOutAndDestroy(0.4);
     if (homePanel* menu = homePanel::instance.get()) menu->show();
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/object/game_object.h"
+#include "core/panels/popupPanel.h"
 
 // The restart confirmation ("Prefabs/public/reStartGame") of a finished game: yes wipes the save
 // and starts level 1, cancel and close only close it.
-class restartPanel : public eng::Component {
+class restartPanel : public popupPanel {
 public:
-    eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> close_btn;
     eng::Ref<eng::GameObject> cancel_btn;
     eng::Ref<eng::GameObject> YES_btn;
@@ -14,7 +13,4 @@ public:
 
     void start() override;
     void Click(eng::GameObject* tr);
-
-private:
-    bool closing_ = false;
 };

@@ -14,7 +14,7 @@ void JSPanel::awake() {
     close_btn1 = self.find("root/close");
     TitleText = self.find("root/biaoti");
     contentText = self.find("root/neirong");
-    if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
+    openRoot(true);
     for (auto* b : {&Last_btn, &Next_btn, &close_btn1}) EventInterface::AddOnEvent(b->get(), &self, "onClick", "onClick");
     PanelParts::setRow(TitleText.get(), 11);
     PanelParts::setRow(contentText.get(), nowPage + 5);
@@ -24,7 +24,9 @@ void JSPanel::awake() {
 void JSPanel::onClick(eng::GameObject* obj) {
     if (closing_ || !obj) return;
     if (obj == close_btn1.get()) {
-        PanelParts::close(gameObject(), root.get(), 0.4, closing_);
+        beginClose();
+        audioManager::PlayEffect("music/btnCommon");
+        scaleOutAndDestroy(0.4);
     } else {
         audioManager::PlayEffect("music/btnCommon");
         if (obj == Last_btn.get() && nowPage > 1) --nowPage;

@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/object/game_object.h"
+#include "core/panels/popupPanel.h"
 
 // The paged introduction ("Prefabs/public/JSPanel"): title row 11, page n shows row n + 5.
-class JSPanel : public eng::Component {
+class JSPanel : public popupPanel {
 public:
-    eng::Ref<eng::GameObject> root;
     eng::Ref<eng::GameObject> Last_btn;
     eng::Ref<eng::GameObject> Next_btn;
     eng::Ref<eng::GameObject> close_btn1;
@@ -24,5 +23,4 @@ public:
 
 private:
     void showPage();
-    bool closing_ = false;
 };

@@ -173,7 +173,7 @@ void uiManager::clearSlot(eng::GameObject& slot) {
     setChildShown(slot, "Image_jihuo", false);
     if (auto* b = slot.getComponent<eng::Button>()) {
         b->onClick.removeAllListeners();
-        b->onClickCalls.clear();
+        b->onClick.calls.clear();
     }
     slot.setName(kEmptySlot);
 }

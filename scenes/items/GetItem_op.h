@@ -1,26 +1,13 @@
 #pragma once
 #include <string>
 
-#include "scenes/objects/baseGuizi.h"
+#include "scenes/items/pickUpSpot.h"
 
 // A pick-up spot in a close-up: one or two items in a drawer or on a shelf. Each tapped item flies
 // into the inventory bar and is recorded as taken (name + "_" + scene + "_" + level, the form the
 // room reads for items in cabinets); when all are taken the spot completes.
-class GetItem_op : public baseGuizi {
+class GetItem_op : public pickUpSpot {
 public:
-    eng::Ref<eng::GameObject> item1;
-    eng::Ref<eng::GameObject> showItemGet1;
-    eng::Ref<eng::GameObject> item2;
-    eng::Ref<eng::GameObject> showItemGet2;
-    int itemCount = 0;
-    std::string GetItemName1;
-    std::string GetItemName2;
-    bool dontDestoryItemByLoad1 = false;
-    bool dontDestoryItemByLoad2 = false;
-    bool move = false;
-    eng::Vec3 endPositing{};
-    std::string destoryItemName;
-    std::string itemPathInscene;
     bool AotoGetItem1 = false;
     int item1UseTimes = 0;
     int item2UseTimes = 0;
@@ -28,12 +15,12 @@ public:
     static void reflect(eng::Reflect<GetItem_op>& r);
 
     void start() override;
-    void Click(eng::GameObject* tr);
-    void check(const std::string& itemName);
-    void heid();
+    void Click(eng::GameObject* tr) override;
     void autoGetItem(int id, eng::GameObject* obj);
-    void doHeid(int id, eng::GameObject* obj);
 
     // The record of an item taken from a spot at that room and level.
     static std::string takenKey(const std::string& itemName, int scene, int level);
+
+protected:
+    bool anyLeft() const override;
 };

@@ -99,7 +99,6 @@ void putItem_op::Click(eng::GameObject* tr) {
     if (tr && tr == click_btn.get()) {
         if (!sel || !accepted(sel->name())) {
             clickEvent.invoke();
-            eng::runCalls(clickEventCalls);
             Util::SetActive(noNothingToPutOBJ.get(), true);
             sel = nullptr;
         }
@@ -119,8 +118,7 @@ void putItem_op::Click(eng::GameObject* tr) {
             Util::SetActive(slot, true);
             if (animPut && slot) itemOps::popIn(*slot, 0.3);
         }
-        if (!callUseItemMethod.empty())
-            if (auto* call = CallObj.get()) call->sendMessage(callUseItemMethod, name);
+        tellPut(name);
         sql.ChangePutItemState(stateName(name), LevelInGame, sceneInGame, true);
         if (!putFlyAnim && checkIsOk()) {
             if (animPut) {

@@ -4,26 +4,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/events/Notification.h"
-#include "engine/ui/ui_event.h"
-#include "scenes/objects/baseGuizi.h"
+#include "scenes/items/putItemOpBase.h"
 #include "scenes/items/itemOpsUtil.h"
 
 // A put-item operation: the player selects an accepted item in the inventory bar and taps the
 // operation's "click" area; the item shows in its slot under "itemRoot" (optionally flying there
 // first), the put is saved, the item is usually consumed, and when every slot is filled the
 // operation completes. The variants below change the guards, the flight and what is consumed.
-class putItem_op : public baseGuizi {
+class putItem_op : public putItemOpBase {
 public:
     eng::Ref<eng::GameObject> click_btn;
     eng::Ref<eng::GameObject> itemRoot;
-    std::string useItems;
-    std::string callUseItemMethod;
-    bool 不销毁道具 = false;
-    bool isOver = false;
-    Notification cantOPEvent;
-    Notification clickEvent;
-    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
+    eng::UiEvent<> clickEvent;
     bool putFlyAnim = false;
     bool animPut = false;
     eng::Ref<eng::GameObject> noNothingToPutOBJ;
@@ -91,13 +83,10 @@ public:
 template <class T>
 void putItem_op::reflectFields(eng::Reflect<T>& r, bool withItemKey) {
     auto m = [](auto putItem_op::*p) { return static_cast<std::remove_reference_t<decltype(std::declval<putItem_op>().*p)> T::*>(p); };
-    r.template base<baseGuizi>();
-    r.field("useItems", m(&putItem_op::useItems));
-    r.field("callUseItemMethod", m(&putItem_op::callUseItemMethod));
-    r.field("不销毁道具", m(&putItem_op::不销毁道具));
+    r.template base<putItemOpBase>();
     r.field("putFlyAnim", m(&putItem_op::putFlyAnim));
     r.field("animPut", m(&putItem_op::animPut));
     r.field("noNothingToPutOBJ", m(&putItem_op::noNothingToPutOBJ));
-    r.field("clickEvent", m(&putItem_op::clickEventCalls));
+    r.field("clickEvent", m(&putItem_op::clickEvent));
     if (withItemKey) r.field("putItem_itemKey", m(&putItem_op::putItem_itemKey));
 }

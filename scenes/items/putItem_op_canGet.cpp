@@ -15,13 +15,10 @@ using itemOps::shown;
 ENG_REGISTER(putItem_op_canGet);
 
 void putItem_op_canGet::reflect(eng::Reflect<putItem_op_canGet>& r) {
-    r.base<baseGuizi>();
-    r.field("useItems", &putItem_op_canGet::useItems);
-    r.field("callUseItemMethod", &putItem_op_canGet::callUseItemMethod);
-    r.field("不销毁道具", &putItem_op_canGet::不销毁道具);
+    r.base<putItemOpBase>();
     r.field("animPut", &putItem_op_canGet::animPut);
     r.field("saveCanGetPutOpIndex", &putItem_op_canGet::saveCanGetPutOpIndex);
-    r.field("clickEvent", &putItem_op_canGet::clickEventCalls);
+    r.field("clickEvent", &putItem_op_canGet::clickEvent);
     r.message("Click", &putItem_op_canGet::Click);
 }
 
@@ -105,7 +102,6 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     eng::GameObject* sel = gsm ? gsm->GetSelectOBJ() : nullptr;
     if (!sel || useItems.find(sel->name()) == std::string::npos) {
         clickEvent.invoke();
-        eng::runCalls(clickEventCalls);
         return;
     }
     if (!GetCanOp()) return cantOPEvent.invoke();
@@ -116,8 +112,7 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     if (!item) designerFault(*this, "slot " + slot.name() + " has no item \"" + name + "\"");
     Util::SetActive(item, true);
     if (animPut) itemOps::popIn(slot, 0.3);
-    if (!callUseItemMethod.empty())
-        if (auto* call = CallObj.get()) call->sendMessage(callUseItemMethod, name);
+    tellPut(name);
     if (checkIsOk()) {
         if (animPut) {
             timerManager::GetInstance().addTimer(*this, 0.3f, [me = eng::Ref<putItem_op_canGet>(this)](int id, eng::GameObject* o) {

@@ -3,14 +3,12 @@
 
 #include <vector>
 
-#include "core/events/Notification.h"
-#include "engine/ui/ui_event.h"
-#include "scenes/objects/baseGuizi.h"
+#include "scenes/items/putItemOpBase.h"
 
 // A holder of up to five slots ("itemRoot/1" .. "itemRoot/5", each with one child per accepted
 // item) whose items can be taken back. Its slot record lists, slot by slot, the item shown there or
 // "null"; it completes when the record equals `useItems`, so slot k must hold the k-th item.
-class putItem_op_canGet : public baseGuizi {
+class putItem_op_canGet : public putItemOpBase {
 public:
     eng::Ref<eng::GameObject> click_btn1;
     eng::Ref<eng::GameObject> click_btn2;
@@ -18,13 +16,7 @@ public:
     eng::Ref<eng::GameObject> click_btn4;
     eng::Ref<eng::GameObject> click_btn5;
     eng::Ref<eng::GameObject> itemRoot;
-    std::string useItems;
-    std::string callUseItemMethod;
-    bool 不销毁道具 = false;
-    bool isOver = false;
-    Notification cantOPEvent;
-    Notification clickEvent;
-    std::vector<eng::UiCall> clickEventCalls; // wired in scene data, run with clickEvent
+    eng::UiEvent<> clickEvent;
     bool animPut = false;
     std::string saveCanGetPutOpIndex;
     int itemCount = 0;

@@ -10,11 +10,8 @@
 ENG_REGISTER(putItem_op_new);
 
 void putItem_op_new::reflect(eng::Reflect<putItem_op_new>& r) {
-    r.base<baseGuizi>();
-    r.field("useItems", &putItem_op_new::useItems);
-    r.field("callUseItemMethod", &putItem_op_new::callUseItemMethod);
+    r.base<putItemOpBase>();
     r.field("itemCount", &putItem_op_new::itemCount);
-    r.field("不销毁道具", &putItem_op_new::不销毁道具);
     r.message("Click", &putItem_op_new::Click);
 }
 
@@ -38,7 +35,7 @@ void putItem_op_new::Click(eng::GameObject* tr) {
     audioManager::PlayEffect("music/btnCommon");
     if (!不销毁道具) gsm->useItem(name, true);
     eng::GameObject* call = CallObj.get();
-    if (!callUseItemMethod.empty() && call) call->sendMessage(callUseItemMethod, name);
+    tellPut(name);
     auto* room = call ? call->getComponent<scenePanel_common>() : nullptr;
     if (room) {
         GameInfoDataManager::GetInstance().ChangePutItemState(name, room->Cur_scene, true,

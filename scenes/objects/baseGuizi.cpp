@@ -27,6 +27,7 @@ ENG_REGISTER(baseGuizi);
 void baseGuizi::reflect(eng::Reflect<baseGuizi>& r) {
     r.field("OverChangeHelpPage", &baseGuizi::OverChangeHelpPage);
     r.field("isItemPanelShow", &baseGuizi::isItemPanelShow);
+    r.field("OverEvent", &baseGuizi::OverEvent);
     r.field("CallObjName", &baseGuizi::CallObjName);
     r.field("CallOverMethod", &baseGuizi::CallOverMethod);
     r.field("CallOverMethodString", &baseGuizi::CallOverMethodString);

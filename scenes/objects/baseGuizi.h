@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events/Notification.h"
 #include "engine/object/game_object.h"
+#include "engine/ui/ui_event.h"
 
 // The base of every interactive object of a level: the designer's completion wiring, applied in one
 // fixed order by OtherCheck, the prerequisite test, the object's own saved open state, close by tap
@@ -12,7 +12,7 @@ class baseGuizi : public eng::Component {
 public:
     int OverChangeHelpPage = 0;
     bool isItemPanelShow = false;
-    Notification OverEvent;
+    eng::UiEvent<> OverEvent;
     std::string CallObjName;
     std::string CallOverMethod;
     std::string CallOverMethodString;

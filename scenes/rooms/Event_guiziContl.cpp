@@ -1,43 +1,20 @@
 #include "scenes/rooms/Event_guiziContl.h"
 
 #include "core/state/GameManager.h"
-#include "core/input/NewEventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/guiziContl.h"
 
 ENG_REGISTER(Event_guiziContl);
 
-void Event_guiziContl::reflect(eng::Reflect<Event_guiziContl>& r) {
-    r.field("CallObjName", &Event_guiziContl::CallObjName);
-    r.field("openOverMethod", &Event_guiziContl::openOverMethod);
-    r.field("CallObj", &Event_guiziContl::CallObj);
-    r.field("startTime", &Event_guiziContl::startTime);
-    r.field("levelInGame", &Event_guiziContl::levelInGame);
-}
+void Event_guiziContl::reflect(eng::Reflect<Event_guiziContl>& r) { r.base<guiziContlBase>(); }
 
 void Event_guiziContl::start() {
-    returnBtn = gameObject().findChild("return");
-    eng::Ref<Event_guiziContl> self(this);
-    if (auto* b = returnBtn.get()) {
-        b->setActive(false);
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
-    }
+    bindReturn(true);
     root = gameObject().findChild("root");
-    if (!openOverMethod.empty()) {
-        if (eng::Transform* t = PanelManager::GetInstance().GetPanel(CallObjName)) {
-            CallObj = &t->gameObject();
-            CallObj->sendMessage(openOverMethod);
-        } else {
-            eng::Log::debug("没有找到需要调用的物体");
-        }
-    }
+    callView();
     isInit = true;
     initChildRoot();
 }
@@ -71,10 +48,6 @@ void Event_guiziContl::Click(eng::GameObject* tr) {
     eng::Tweens::scale(*r, {0, 0, 1}, 0.2).ease(eng::Ease::InBack).onComplete([self] {
         if (self) self->over();
     });
-}
-
-void Event_guiziContl::over() {
-    if (auto* gsm = gameSceneManager::instance.get()) gsm->lastPanel(false, false);
 }
 
 void Event_guiziContl::initChildRoot() {

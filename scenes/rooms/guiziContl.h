@@ -1,20 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "scenes/rooms/guiziContlBase.h"
 
 // The root of a cabinet close-up view: shows its interactive objects from their saved open states
 // and owns the view's return button.
-class guiziContl : public eng::Component {
+class guiziContl : public guiziContlBase {
 public:
-    std::string CallObjName;
-    std::string openOverMethod;
-    eng::Ref<eng::GameObject> CallObj;
-    eng::Ref<eng::GameObject> returnBtn;
-    eng::Ref<eng::GameObject> root;
-    float startTime = 0;
-    bool isInit = false;
-    int levelInGame = 0;
     bool DontAotoDestory = false;
     bool OnEnableReInit = false;
 
@@ -22,14 +14,12 @@ public:
 
     void start() override;
     void onEnable() override;
-    void Click(eng::GameObject* tr);
-    void over();
+    void Click(eng::GameObject* tr) override;
     void initChildRoot();
 
 protected:
     // The scene of the saved states: the current room, or 0 for event views.
     virtual int stateScene() const;
-    void callView();
 };
 
 // The same for event views, whose states are stored with scene 0.

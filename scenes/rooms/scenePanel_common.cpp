@@ -31,6 +31,8 @@ void scenePanel_common::reflect(eng::Reflect<scenePanel_common>& r) {
     r.field("noEventList", &scenePanel_common::noEventList);
     r.field("nextLevel", &scenePanel_common::nextLevel);
     for (int i = 1; i <= kHotspots; ++i) r.field("str" + std::to_string(i), &scenePanel_common::str, static_cast<size_t>(i));
+    for (int i = 1; i <= 22; ++i)
+        if (i < 7 || i > 9) r.field("valueChange" + std::to_string(i), &scenePanel_common::valueChange, static_cast<size_t>(i));
     // The room's methods by name: the whitelist of ChangeValueToTrue.
     r.message("Over1", &scenePanel_common::Over1);
     r.message("Over2", &scenePanel_common::Over2);

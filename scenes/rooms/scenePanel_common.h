@@ -24,7 +24,7 @@ public:
     std::string noEventList;
     int nextLevel = 0;
     bool isInit = false;
-    std::array<eng::UiEvent<bool>, 23> valueChange;                // valueChange1 .. 6, 10 .. 22
+    eng::UiEvent<bool> valueChange[23];                            // valueChange1 .. 6, 10 .. 22
 
     static void reflect(eng::Reflect<scenePanel_common>& r);
     // Flags 1 to 6 and 10 to 21 exist; 7, 8, 9 do not.

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/util/DesignerFault.h"
-#include "core/audio/audioManager.h"
-#include "core/input/EventInterface.h"
-#include "core/panels/PanelManager.h"
 #include "core/texts/otherInfo.h"
-#include "core/texts/talkInfos.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
-#include "engine/time/engine.h"
 #include "scenes/talk/talkPanelParts.h"
 
 eng::Ref<readMessagePanel> readMessagePanel::instance;
@@ -43,10 +38,7 @@ int countOf(const std::string& text, std::string_view what) {
 
 } // namespace
 
-void readMessagePanel::reflect(eng::Reflect<readMessagePanel>& r) {
-    r.field("speed", &readMessagePanel::speed);
-    r.message("Click", &readMessagePanel::Click);
-}
+void readMessagePanel::reflect(eng::Reflect<readMessagePanel>& r) { r.base<talkPanelBase>(); }
 
 double readMessagePanel::typingTime(const std::string& text, float speed) {
     int n = characters(text) - 23 * countOf(text, "<color=#");
@@ -64,25 +56,15 @@ int readMessagePanel::speakerOf(const std::string& portraitId) {
 }
 
 void readMessagePanel::bindParts() {
+    findParts();
     eng::GameObject& self = gameObject();
-    return_btn = self.findChild("return");
-    avatar = self.findChild("avatar");
-    other = self.findChild("other");
-    talk = self.findChild("info");
-    nextBtn = self.findChild("next");
-    passBtn = self.findChild("pass");
     quickOverTalkClick = self.findChild("quickOverTalkClick");
     OtherTalkRoot = self.findChild("OtherTalkRoot");
     if (eng::GameObject* info = talk.get()) {
-        pbjRoot = info->findChild("pbj");
-        talkImage = info->getComponent<eng::Image>();
         nameImage = part<eng::Image>(info->findChild("Image"));
-        talkText = part<eng::Text>(info->findChild("Text"));
-        pbaiText = part<eng::Text>(pbjRoot.get());
         oldTextPos = info->transform().localPosition();
     }
     talkTextTr = talk;
-    nextText = part<eng::Text>(nextBtn ? nextBtn->findChild("Text") : nullptr);
     eng::GameObject* slots = self.findChild("allAvatarRoot");
     for (int k = 1; k <= kSlots; ++k) {
         eng::GameObject* slot = slots ? slots->findChild(std::to_string(k)) : nullptr;
@@ -94,9 +76,7 @@ void readMessagePanel::bindParts() {
 void readMessagePanel::awake() {
     bindParts();
     instance = this;
-    for (auto* btn : {return_btn.get(), quickOverTalkClick.get(), nextBtn.get(), passBtn.get()})
-        if (btn) EventInterface::AddOnEvent(btn, &gameObject(), "Click", "onClick");
-    if (nextBtn) nextBtn->setActive(false);
+    bindButtons(quickOverTalkClick.get());
     isinit = true;
 }
 
@@ -104,27 +84,7 @@ void readMessagePanel::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void readMessagePanel::showTalk(int talkID, talkOverCallback CB) {
-    callB = std::move(CB);
-    const auto* lines = talkInfos::getTalkList(talkID);
-    talkList = lines ? *lines : std::vector<std::string>{};
-    if (talkList.empty()) {
-        designerFault(*this, "talk " + std::to_string(talkID) + " has no lines; the panel closes");
-        return close();
-    }
-    taskIndex = 0;
-    preparePartners();
-    blinkArrow(true);
-    if (eng::GameObject* info = talk.get()) info->setActive(true);
-    eng::Image* box = talkImage.get();
-    if (!box) return showLine();
-    eng::Ref<readMessagePanel> me(this);
-    eng::Tweens::color(*box, kWhite, 0.5).ease(eng::Ease::Linear).onComplete([me] {
-        if (me) me->showLine();
-    });
-}
-
-void readMessagePanel::preparePartners() {
+void readMessagePanel::beforeFirstLine() {
     for (const auto& line : talkList) {
         const std::string id = line.substr(0, line.find('|'));
         const int speaker = speakerOf(id);
@@ -141,15 +101,6 @@ void readMessagePanel::preparePartners() {
         if (auto* img = portrait->getComponent<eng::Image>()) img->setColor(kWaiting);
         portrait->setActive(true);
     }
-}
-
-void readMessagePanel::blinkArrow(bool show) {
-    eng::Text* arrow = nextText.get();
-    if (!arrow) return;
-    eng::Ref<readMessagePanel> me(this);
-    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete([me, show] {
-        if (me) me->blinkArrow(!show);
-    });
 }
 
 eng::GameObject* readMessagePanel::slotPortrait(int slot) const {
@@ -215,15 +166,7 @@ void readMessagePanel::showLine() {
         isOtherTalk = true;
     }
 
-    eng::Text* words = talkText.get();
-    if (!words) return;
-    words->setText("");
-    if (nextBtn) nextBtn->setActive(false);
-    ter.kill();
-    eng::Ref<readMessagePanel> me(this);
-    ter = eng::Tweens::typeText(*words, text, typingTime(text, speed)).ease(eng::Ease::Linear).onComplete([me] {
-        if (me && me->nextBtn) me->nextBtn->setActive(true);
-    });
+    typeLine(text, typingTime(text, speed), true);
 }
 
 void readMessagePanel::bringToFront(int slot, const std::string& portraitId) {
@@ -259,42 +202,17 @@ void readMessagePanel::sendBack() {
     if (auto* img = portrait->getComponent<eng::Image>()) eng::Tweens::color(*img, kSentBack, 0.2);
 }
 
-void readMessagePanel::Click(eng::GameObject* go) {
-    if (!go) return;
-    audioManager::PlayEffect("music/btnCommon");
-    const std::string& name = go->name();
-    if (name == "return") {
-        PanelManager::GetInstance().lastPanel(false, false);
-    } else if (name == "next") {
-        go->setActive(false);
-        ++taskIndex;
-        if (talkText) talkText->setText("");
-        if (pbaiText) pbaiText->setText("");
-        if (taskIndex < static_cast<int>(talkList.size())) return showLine();
-        close();
-    } else if (name == "pass") {
-        go->setActive(false);
-        close();
-    } else if (name == "quickOverTalkClick") {
-        ter.complete();
-    }
+void readMessagePanel::clearLine() {
+    talkPanelBase::clearLine();
+    if (pbaiText) pbaiText->setText("");
 }
 
-void readMessagePanel::close() {
-    if (closing_) return; // the end callback runs once
-    closing_ = true;
+void readMessagePanel::leave() {
     if (avatar) eng::Tweens::moveLocalX(*avatar, 799, 0.4);
     if (other) eng::Tweens::moveLocalX(*other, 1000, 0.5);
     if (auto* name = nameImage.get()) eng::Tweens::color(*name, kClear, 0.3).ease(eng::Ease::Linear);
-    eng::Ref<readMessagePanel> me(this);
-    auto finish = [me] {
-        if (!me) return;
-        auto cb = std::move(me->callB);
-        me->callB = nullptr;
-        if (cb) cb();
-        if (me) eng::Engine::current().world().destroy(&me->gameObject());
-    };
-    eng::Image* box = talkImage.get();
-    if (!box) return finish();
-    eng::Tweens::color(*box, kClear, 0.3).ease(eng::Ease::Linear).onComplete(finish);
+}
+
+eng::Tween readMessagePanel::fadeOut(eng::Image& box) {
+    return eng::Tweens::color(box, kClear, 0.3).ease(eng::Ease::Linear);
 }

@@ -1,44 +1,22 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "scenes/talk/talkPanelBase.h"
 
 // The talk panel ("Prefabs/public/talkPanel"): plays the lines of one talk with the player's
 // portrait on the right and up to four partners waiting in their slots, the speaker in front. Each
 // line is "speaker-variant|text"; the panel closes after the last line or on "pass", runs its end
 // callback and destroys itself.
-class readMessagePanel : public eng::Component {
+class readMessagePanel : public talkPanelBase {
 public:
-    using talkOverCallback = std::function<void()>;
     static constexpr int kPlayer = 3;
     static constexpr int kSlots = 4;
 
-    eng::Ref<eng::GameObject> return_btn;
-    eng::Ref<eng::GameObject> avatar;
-    eng::Ref<eng::GameObject> other;
-    eng::Ref<eng::GameObject> talk;
-    eng::Ref<eng::GameObject> nextBtn;
-    eng::Ref<eng::GameObject> passBtn;
-    eng::Ref<eng::GameObject> pbjRoot;
     eng::Ref<eng::GameObject> quickOverTalkClick;
-    eng::Ref<eng::Image> talkImage;
     eng::Ref<eng::Image> nameImage;
-    eng::Ref<eng::Text> talkText;
-    eng::Ref<eng::Text> nextText;
-    eng::Ref<eng::Text> pbaiText;
     static eng::Ref<readMessagePanel> instance;
-    int taskIndex = 0;
-    std::vector<std::string> talkList;
-    bool isAvatarTalk = false;
     bool isOtherTalk = false;
-    talkOverCallback callB;
-    float speed = 0.05f;
-    eng::Tween ter;
     bool isinit = false;
     eng::Ref<eng::GameObject> OtherTalkRoot;
     std::vector<eng::Ref<eng::GameObject>> allAvatarRoot;
@@ -55,8 +33,6 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    void showTalk(int talkID, talkOverCallback CB);
-    void Click(eng::GameObject* go);
     // Puts "avatar/avatar_" + index on the node.
     void changeImage(eng::GameObject* node, const std::string& index);
 
@@ -67,15 +43,15 @@ public:
 
 private:
     void bindParts();
-    void preparePartners();
-    void blinkArrow(bool show);
-    void showLine();
+    void beforeFirstLine() override;
+    void showLine() override;
+    void clearLine() override;
+    void leave() override;
+    eng::Tween fadeOut(eng::Image& box) override;
     void bringToFront(int slot, const std::string& portraitId);
     void sendBack();
     bool loadPicture(eng::GameObject* node, const std::string& portraitId);
     eng::GameObject* slotPortrait(int slot) const;
-    void close();
 
     std::vector<eng::Ref<eng::GameObject>> slotPortraits_; // the portrait of each slot, wherever it is
-    bool closing_ = false;
 };

@@ -17,7 +17,8 @@ struct HiddenRoom : Board {
     // The level opens at its saved view: back to the room from there.
     void enter() {
         enterLevel(1);
-        if (top().rfind("s5_guizi", 0) == 0) tapView(top() + "/return");
+        if (top().rfind("s5_guizi", 0) == 0 || top().rfind("s18_guizi", 0) == 0) tapView(top() + "/return");
+        if (top() == "scene18") tapView("scene18/btn_9"); // up from the tavern cellar
         if (top() != "scene5") tapView("scene1/btn_11");
     }
     void tapView(const std::string& path, double settle = 0.7) {
@@ -26,6 +27,9 @@ struct HiddenRoom : Board {
     }
     // Opens the close-up behind a hotspot of the room.
     void open(int hotspot) { tapView("scene5/btn_" + std::to_string(hotspot)); }
+    // Down into the tavern cellar below the room, and a close-up there.
+    void cellar() { tapView("scene5/btn_10"); }
+    void openInCellar(int hotspot) { tapView("scene18/btn_" + std::to_string(hotspot)); }
     void back() { tapView(top() + "/return"); }
     bool shown(const std::string& path) {
         auto* o = find(kRoot + path);

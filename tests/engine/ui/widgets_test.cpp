@@ -230,3 +230,29 @@ TEST(Widgets, KeyboardInputGoesToTheFieldBeingEdited) {
     EXPECT_FALSE(field->erase());
     EXPECT_EQ(field->text, "侦");
 }
+
+TEST(Widgets, AnEventRunsItsListenersThenItsWiredCallsAndDropsTheCallsOnceItsOwnerIsGone) {
+    Widgets w;
+    auto* button = w.widget<eng::Button>("ok");
+    ASSERT_EQ(button->onClick.calls.size(), 2u) << "read from the scene data's \"onClick\" list";
+    button->onClick.addListener([&] { w.receiver->got += "listener;"; });
+    button->click();
+    EXPECT_EQ(w.receiver->got, "listener;ping;int:3;");
+
+    // A listener that destroys the button at once leaves its wired calls out.
+    w.receiver->got.clear();
+    button->onClick.addListener([&] { w.h.world().destroyImmediate(&button->gameObject()); });
+    button->click();
+    EXPECT_EQ(w.receiver->got, "listener;");
+
+    // A one-value event hands its value to a call without an argument of its own; a bool as 0 or 1.
+    eng::UiEvent<bool> flag;
+    eng::UiCall call;
+    call.target = &w.receiver->gameObject();
+    call.method = "SetInt";
+    flag.calls.push_back(call);
+    w.receiver->got.clear();
+    flag.invoke(true);
+    flag.invoke(false);
+    EXPECT_EQ(w.receiver->got, "int:1;int:0;");
+}

@@ -104,6 +104,62 @@ TEST(ArchiveRoom, TheQuickTargetsAreWonOrLostByTheClock) {
     }
 }
 
+// A round lost to the clock offers another, as often as the player likes; the round that is won
+// completes the step and leaves its francs, and the view comes back solved.
+TEST(ArchiveRoom, ALostRoundOfQuickTargetsCanBeTriedAgain) {
+    Archive game;
+    const std::string view = std::string(Archive::kViews) + "s8_guizi11/";
+    // The round being played: the newest one laid over the first board, or that board.
+    auto round = [&]() -> eng::GameObject& {
+        const auto& rounds = game.get(view + "rounds");
+        for (int i = rounds.childCount() - 1; i >= 0; --i)
+            if (rounds.child(i)->activeSelf()) return *rounds.child(i);
+        return game.get(view.substr(0, view.size() - 1));
+    };
+    auto part = [&](const std::string& path) { return round().find(path); };
+    auto tapPart = [&](const std::string& path) {
+        eng::GameObject* o = part(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+        const auto at = o->transform().position();
+        game.tapAt(at.x, at.y);
+    };
+
+    game.open(11);
+    for (int lost = 0; lost < 2; ++lost) {
+        SCOPED_TRACE(lost);
+        game.advance(1.5); // the first target grows past its time
+        ASSERT_TRUE(part("daba/fail")->activeInHierarchy()) << "too slow";
+        tapPart("daba/fail/retry/click");
+        game.advance(0.1);
+        EXPECT_EQ(game.step(11), -1);
+        EXPECT_TRUE(part("daba/t1")->activeInHierarchy()) << "a new round starts at once";
+        EXPECT_FALSE(part("daba/fail")->activeInHierarchy());
+    }
+    EXPECT_EQ(game.get(view + "rounds").childCount(), 2);
+    EXPECT_FALSE(game.shown("s8_guizi11/daba/fail")) << "the first round's notice is gone";
+    for (const char* t : {"daba/t1", "daba/t2", "daba/t3"}) {
+        game.advance(0.2);
+        tapPart(t);
+    }
+    game.advance(0.5);
+    EXPECT_EQ(game.step(11), 1);
+    EXPECT_TRUE(game.shown("s8_guizi11/done"));
+    EXPECT_FALSE(part("daba")->activeInHierarchy());
+    tapPart("reward/coin");
+    game.advance(0.5);
+    ASSERT_TRUE(game.canTap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn")) << "the round leaves its francs";
+    game.tap("Canvas_ui/Root/getCoinPanel(Clone)/root/getBtn");
+    game.advance(0.6);
+
+    game.reenter();
+    game.open(11);
+    EXPECT_TRUE(game.shown("s8_guizi11/done")) << "rebuilt solved";
+    EXPECT_TRUE(game.shown("s8_guizi11/reward"));
+    EXPECT_FALSE(game.shown("s8_guizi11/reward/coin")) << "the francs were taken";
+    EXPECT_FALSE(game.shown("s8_guizi11/daba"));
+    EXPECT_EQ(game.get(view + "rounds").childCount(), 0);
+}
+
 TEST(ArchiveRoom, TheTiedManWrigglesFreeAfterThreeTaps) {
     Archive game;
     game.open(12);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/services/fake_ad_service.h"
 #include "engine/services/services.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/hud/uiManager.h"
@@ -19,10 +21,11 @@ namespace {
 
 constexpr const char* kBox = "Canvas_ui/Root/messageFashBox(Clone)";
 constexpr const char* kQuay = "scene30/";
-const std::vector<std::string> kCatch = {"g1_fish_1", "g1_fish_2", "g1_fish_3", "g1_fish_4", "g1_fish_5",
-                                         "g1_fish_6", "g1_fish_7", "g1_fish_8", "g1_fish_9", "g1_boot"};
-const std::vector<int> kPlainWeights = {20, 15, 12, 10, 8, 6, 4, 3, 2, 5};
-const std::vector<int> kBaitWeights = {8, 8, 10, 12, 12, 10, 8, 8, 6, 2};
+const std::vector<std::string> kCatch = {"g1_fish_1", "g1_fish_2", "g1_fish_3", "g1_fish_4",
+                                         "g1_fish_5", "g1_fish_6", "g1_fish_7", "g1_fish_8",
+                                         "g1_fish_9", "g1_boot",   "g1_crab",   "g1_bottle"};
+const std::vector<int> kPlainWeights = {20, 15, 12, 10, 8, 6, 4, 3, 2, 5, 5, 4};
+const std::vector<int> kBaitWeights = {8, 8, 10, 12, 12, 10, 8, 8, 6, 2, 6, 3};
 
 // The catch the draw will make for the next number the seeded source gives, by cumulative weights.
 int expectedCatch(const std::vector<int>& weights, std::uint64_t seed) {
@@ -197,6 +200,42 @@ TEST(Fishing, APlayerCastsKeepsDoublesSellsAndKeepsTheCounts) {
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), goldAfter);
 }
 
+// The hook in the harbour brings up the three clues of the case; the catch box shows each one's own
+// picture large enough to tell what was found, inside the box and clear of its title and text.
+TEST(Fishing, TheHarbourHookShowsEachClueLargeInTheCatchBox) {
+    QuayLevel game;
+    auto* haul = game.get(game.q("dredgeUI/haul")).getComponent<diaoyuOver>();
+    ASSERT_NE(haul, nullptr);
+    const std::string hook = game.q("dredgeUI/btn_drag/click");
+    for (const char* clue : {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌"}) {
+        SCOPED_TRACE(clue);
+        std::uint64_t seed = 1;
+        for (;; ++seed) {
+            eng::Random::seed(seed);
+            const int i = haul->pick(eng::Random::range(1, 100));
+            if (i >= 0 && haul->itemNameList[static_cast<size_t>(i)] == clue) break;
+        }
+        for (int i = 0; i < 40 && !game.canTap(hook); ++i) game.advance(0.25);
+        eng::Random::seed(seed);
+        game.tap(hook);
+        game.advance(0.6);
+        ASSERT_TRUE(game.find(kBox));
+        const auto& image = game.get(std::string(kBox) + "/root/have/image");
+        EXPECT_EQ(image.getComponent<eng::Image>()->sprite, std::string("item1/") + clue + "_catch");
+        const auto size = image.transform().size();
+        EXPECT_GE(std::max(size.x, size.y), 100.f) << "seen at a glance, not as a bar icon";
+        EXPECT_GE(size.x * size.y, 4 * 64 * 40 * 0.95f);
+        const auto box = image.transform().position();
+        const auto& title = game.get(std::string(kBox) + "/root/message1").transform();
+        EXPECT_LE(box.y + size.y / 2, title.position().y - title.size().y / 2) << "below the title";
+        const float textTop = game.get(std::string(kBox) + "/root/have").transform().position().y + 20;
+        EXPECT_GE(box.y - size.y / 2, textTop) << "above the line of text";
+        game.tap(std::string(kBox) + "/root/get");
+        game.advance(1.2);
+        EXPECT_EQ(game.held(clue), 1);
+    }
+}
+
 TEST(Fishing, WithoutTheRodThereIsNoCast) {
     QuayLevel game(false);
     EXPECT_FALSE(game.canCast()) << "no fishing button without the rod";
@@ -260,7 +299,43 @@ TEST(FishMarket, GoodsPricedUnknownOrNeverCaughtCannotBeSold) {
     game.tapView("s4_market/Sell_btn", 0.5);
     EXPECT_TRUE(game.find("Canvas_ui/Root/talkPanel(Clone)")) << "the fishmonger refuses";
     EXPECT_EQ(eng::Prefs::getInt("g1_boot"), 2);
-    EXPECT_FALSE(game.shown("s4_market/slots/3/item")) << "a kind the lists lack counts as none";
+    EXPECT_FALSE(game.shown("s4_market/slots/3/item")) << "never caught";
+}
+
+// Every slot of the three pages holds a kind the quay's rod can bring up, with its picture; the crab
+// sells, the bottle is refused like the boot.
+TEST(FishMarket, EveryPageShowsFourKindsTheQuayCatches) {
+    QuayLevel game;
+    auto* draw = game.get(game.q("fishUI/draw")).getComponent<diaoyuOver>();
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->itemNameList, kCatch);
+    for (const std::string& kind : kCatch) eng::Prefs::setInt(kind, 2);
+    game.tapView(std::string(kQuay) + "town/scene/btn_9");
+    game.tapView("scene4/town/scene/btn_8");
+    ASSERT_EQ(game.top(), "s4_market");
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) game.tapView("s4_market/Next_btn", 0.1);
+        for (int slot = 1; slot <= 4; ++slot) {
+            SCOPED_TRACE("page " + std::to_string(page) + " slot " + std::to_string(slot));
+            const std::string at = "s4_market/slots/" + std::to_string(slot);
+            EXPECT_FALSE(game.shown(at + "/none"));
+            ASSERT_TRUE(game.shown(at + "/item"));
+            const std::string& kind = kCatch[static_cast<size_t>((page - 1) * 4 + slot - 1)];
+            EXPECT_EQ(game.view(at + "/item").getComponent<eng::Image>()->sprite, "item1/" + kind);
+            EXPECT_EQ(game.view(at + "/info/count").getComponent<eng::Text>()->getText(), "2");
+        }
+    }
+    game.tapView("s4_market/slots/3/item", 0.1); // the crab
+    EXPECT_EQ(game.view("s4_market/UnitPrice/price").getComponent<eng::Text>()->getText(), "9");
+    const int gold = GameManager::GetInstance().getGoldCount();
+    game.tapView("s4_market/Sell_btn", 0.5);
+    EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + 2 * 9);
+    game.tap("Canvas_ui/Root/messageBox(Clone)/root/ok");
+    game.advance(0.5);
+    game.tapView("s4_market/slots/4/item", 0.1); // the bottle
+    game.tapView("s4_market/Sell_btn", 0.5);
+    EXPECT_TRUE(game.find("Canvas_ui/Root/talkPanel(Clone)")) << "the fishmonger refuses";
+    EXPECT_EQ(eng::Prefs::getInt("g1_bottle"), 2);
 }
 
 TEST(FishMarket, AHugeSaleIsClampedAndNeverLowersTheGold) {

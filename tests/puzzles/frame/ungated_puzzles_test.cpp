@@ -77,7 +77,7 @@ TEST(UngatedPuzzles, EachCompletesThoughItsPrerequisitesAreNotDone) {
              g.tapPart("puzzle/op/1");
          }},
         {"the wriggle",
-         [](Ungated& g, eng::GameObject* o) -> baseGuizi* {
+         [](Ungated&, eng::GameObject* o) -> baseGuizi* {
              o->addComponent<eng::Image>();
              return o->addComponent<g1_jietuo>();
          },

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "tests/puzzles/frame/puzzle_room_fixture.h"
@@ -38,7 +39,7 @@ void playThrough(PuzzleRoom& game, const Play& c, const std::function<void(const
 TEST(PuzzleRoom, TurningAndCyclingPuzzlesAreSolvedByTapping) {
     const Play cases[] = {
         {4, "s6_pic_ro", "ro", {{"1", 3}, {"2", 4}, {"3", 2}}, 4},
-        {6, "s6_pic_ro_g1", "ro6", {{"1", 1}, {"2", 2}, {"5", 1}, {"3", 1}, {"1", 2}}, 6},
+        {6, "s6_pic_ro_g1", "ro6", {{"1", 1}, {"2", 1}, {"5", 1}, {"3", 2}, {"4", 2}}, 6},
         {10, "s6_change_picture", "pics", {{"3", 3}, {"1", 1}, {"2", 2}}, 10},
         {11, "s6_knob", "knob", {{"1", 9}}, 11},
     };
@@ -72,4 +73,31 @@ TEST(PuzzleRoom, TheDiscsReportTheirEventOnce) {
     int count = 0;
     for (const auto& e : events) count += e["name"] == "密室-转盘" ? 1 : 0;
     EXPECT_EQ(count, 1);
+}
+
+// The reset turns three discs home, which is not where the marks above the four discs that count
+// point: the board is solved only by turning each of them to its mark.
+TEST(PuzzleRoom, TheSixDiscsAreSolvedByTheirMarksNotByTheReset) {
+    PuzzleRoom game;
+    game.open(6, "s6_pic_ro_g1");
+    auto& p = game.puzzle<baseGuizi>("s6_pic_ro_g1/ro6");
+    int& done = game.completions(p);
+    game.tapView("s6_pic_ro_g1/ro6/rstartBtn", 0.5);
+    for (const char* disc : {"5", "6", "4", "4", "4", "4"}) game.tapView(std::string("s6_pic_ro_g1/ro6/") + disc, 0.25);
+    EXPECT_EQ(done, 0) << "reset and a tap do not solve it";
+
+    // Turn each disc that counts until its pointer matches the mark above it.
+    for (int disc = 1; disc <= 4; ++disc) {
+        const std::string piece = "s6_pic_ro_g1/ro6/" + std::to_string(disc);
+        const float mark = game.get(std::string(Board::kRoot) + "s6_pic_ro_g1/marks/" + std::to_string(disc)).transform().localRotationZ();
+        for (int turn = 0; turn < 4 && done == 0; ++turn) {
+            const float at = game.get(std::string(Board::kRoot) + piece).transform().localRotationZ();
+            if (std::fmod(std::fabs(at - mark) + 0.5f, 360.f) < 1.f) break;
+            game.tapView(piece, 0.25);
+        }
+    }
+    game.advance(0.7);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(game.shown("s6_pic_ro_g1/done"));
+    EXPECT_EQ(game.sql().GetOverGuiZi(1, 6, 6), 1);
 }
