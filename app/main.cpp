@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
+#include "core/store/SQLiteTT.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -20,12 +21,18 @@
 #include "serverlink/ClientController.h"
 
 #ifdef GAME_WITH_SDL
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/render/painter.h"
 #include "engine/render/presenter.h"
+#include "engine/scene/resources.h"
 #endif
 
 namespace {
@@ -43,7 +50,7 @@ void setUpServices(const Options& o, eng::Settings settings) {
 }
 
 #ifdef GAME_WITH_SDL
-// The simulated video drawn over the game; in a window also mouse as touches and sound.
+// The simulated video drawn over the game; in a window also mouse as touches.
 void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) {
     presenter.addOverlay([](eng::OverlayPainter& painter) {
         auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
@@ -53,7 +60,7 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
         const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
         painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
     });
-    if (!window) return; // an offscreen screenshot: no touches, no sound
+    if (!window) return; // an offscreen screenshot: no touches
     presenter.setPointerHandler([&engine](eng::Presenter::PointerPhase phase, eng::Vec2 p) {
         auto& input = engine.ext<eng::PointerInput>();
         switch (phase) {
@@ -62,11 +69,38 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
         case eng::Presenter::PointerPhase::Up: input.release(p); break;
         }
     });
+}
+
+// Sound in a window. Opened once the first frame is shown, so probing for the audio device stays
+// off the way to it; the menus start their music a second in.
+void connectSound(eng::Engine& engine) {
     std::string whyNot;
     if (auto mixer = eng::makeMixerBackend(whyNot))
         engine.ext<eng::AudioSystem>().setBackend(std::move(mixer));
     else
         eng::Log::warning("no sound device (" + whyNot + "); playing without sound");
+}
+// The pictures a scene's data names, so the first frame of it finds them decoded.
+void collectSprites(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == "sprite" && value.is_string() && !value.get_ref<const std::string&>().empty())
+                out.push_back(value.get<std::string>());
+            else
+                collectSprites(value, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node) collectSprites(item, out);
+    }
+}
+
+eng::PresenterOptions presenterOptions() {
+    eng::PresenterOptions options;
+    if (const nlohmann::json* home = eng::Resources::json("scenes/home")) collectSprites(*home, options.firstPictures);
+    std::sort(options.firstPictures.begin(), options.firstPictures.end());
+    options.firstPictures.erase(std::unique(options.firstPictures.begin(), options.firstPictures.end()),
+                                options.firstPictures.end());
+    return options;
 }
 #endif
 
@@ -102,18 +136,20 @@ int main(int argc, char** argv) {
     GameStartup::install(engine);
     bool shotPending = !o.screenshot.empty();
     bool shotFailed = false;
+    SQLiter::SQLiteTT::prepareKey(); // derived on a worker while the window opens
 #ifdef GAME_WITH_SDL
     std::unique_ptr<eng::Presenter> presenter;
     if (!o.headless) {
-        presenter = eng::Presenter::openWindow(engine);
+        presenter = eng::Presenter::openWindow(engine, presenterOptions());
         if (!presenter) {
             eng::Log::warning("no window could open; running headless");
             o.headless = true;
         }
     }
     // Headless screenshots are drawn offscreen.
-    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine);
+    if (!presenter && shotPending) presenter = eng::Presenter::openOffscreen(engine, presenterOptions());
     if (presenter) connectWindow(engine, *presenter, !o.headless);
+    bool soundPending = presenter && !o.headless;
 #else
     if (!o.headless) eng::Log::warning("built without SDL: running headless");
     o.headless = true;
@@ -145,7 +181,8 @@ int main(int argc, char** argv) {
     while (!g_interrupted && !engine.quitRequested() && !eng::Services::device().quitRequested()) {
         const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
         const double dt = 1.0 / fps;
-        if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
+        // The first frame is due at once.
+        if (paced && frames > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(dt));
         last = clock::now();
         engine.frame(dt);
         elapsed += dt;
@@ -159,6 +196,12 @@ int main(int argc, char** argv) {
 #endif
         if (o.frames >= 0 && frames >= o.frames) break;
         if (o.seconds >= 0 && elapsed + 1e-9 >= o.seconds) break;
+#ifdef GAME_WITH_SDL
+        if (soundPending) {
+            soundPending = false;
+            connectSound(engine);
+        }
+#endif
     }
     engine.quit();
 #ifdef GAME_WITH_SDL

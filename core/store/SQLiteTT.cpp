@@ -19,6 +19,8 @@ void SQLiteTT::awake() {
 
 void SQLiteTT::start() { gameObject().dontDestroyOnLoad(); }
 
+void SQLiteTT::prepareKey() { eng::SaveLib::prepareKey({eng::Services::device().uniqueId()}); }
+
 void SQLiteTT::initAllOpInfo() {
     index_.clear();
     // Loaded in place, so a reload reuses the entries' memory; absent gives an empty dictionary.

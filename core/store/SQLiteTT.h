@@ -45,6 +45,10 @@ public:
     void awake() override;
     void start() override;
 
+    // Starts deriving the store's key (from the device id) in the background at start-up, so the
+    // store's first read does not spend the derivation on the first frame.
+    static void prepareKey();
+
 private:
     static std::string inventoryFile(int level);
     void save();

@@ -2,21 +2,118 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <filesystem>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/object/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
 namespace eng {
 
 SDL_Texture* ImageCache::get(std::string_view resourcePath) {
-    auto it = textures_.find(std::string(resourcePath));
+    auto it = textures_.find(resourcePath);
     if (it == textures_.end()) {
         std::string key(resourcePath);
-        it = textures_.emplace(key, load(key)).first;
+        Entry e;
+        if (auto ahead = ahead_.find(resourcePath); ahead != ahead_.end()) {
+            sdl::Surface surface = ahead->second.get();
+            ahead_.erase(ahead);
+            if (surface) e.texture = toTexture(std::move(surface), key);
+        }
+        if (!e.texture) e.texture = load(key); // not decoded ahead, or failed there: as usual
+        int w = 0, h = 0;
+        if (e.texture && SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) == 0)
+            e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        it = textures_.emplace(std::move(key), std::move(e)).first;
     }
-    return it->second.get();
+    it->second.lastUse = ++uses_;
+    return it->second.texture.get();
+}
+
+namespace {
+void collectSprites(const GameObject& o, std::unordered_set<std::string_view>& out) {
+    for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) out.insert(img->sprite);
+        else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) out.insert(sr->sprite);
+    }
+    for (int i = 0; i < o.childCount(); ++i) collectSprites(*o.child(i), out);
+}
+} // namespace
+
+void ImageCache::releaseUnused(const World& world) {
+    std::unordered_set<std::string_view> used;
+    for (const auto& root : world.roots())
+        if (root->alive()) collectSprites(*root, used);
+    // Unused pictures, the most recently drawn first; absent ones cost nothing and stay known.
+    std::vector<decltype(textures_)::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture && !used.contains(it->first)) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUse > b->second.lastUse; });
+    size_t kept = 0;
+    for (auto it : unused) {
+        if (kept + it->second.bytes <= recentBytes_) {
+            kept += it->second.bytes;
+            continue;
+        }
+        textures_.erase(it);
+    }
+}
+
+ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& resourcePaths) {
+    Decoding out;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return out; // set up here, not on the workers
+    struct Job {
+        std::filesystem::path file;
+        std::promise<sdl::Surface> picture;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const auto& path : resourcePaths) {
+        if (path.empty() || Sprites::memoryPng(path)) continue;
+        const auto file = Paths::content(path, ".png");
+        std::error_code ec;
+        if (!file || !std::filesystem::is_regular_file(*file, ec)) continue;
+        jobs->push_back({*file, {}});
+        out.pictures.emplace_back(path, jobs->back().picture.get_future());
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (int w = 0; w < kDecodeWorkers && !jobs->empty(); ++w) {
+        try {
+            out.workers.push_back(std::async(std::launch::async, [jobs, next] {
+                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++)
+                    (*jobs)[i].picture.set_value(sdl::Surface(IMG_Load((*jobs)[i].file.c_str())));
+            }));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (out.workers.empty()) out.pictures.clear(); // no thread to spare: they load when first drawn
+    return out;
+}
+
+void ImageCache::adopt(Decoding decoding) {
+    for (auto& [path, surface] : decoding.pictures)
+        if (!textures_.contains(path)) ahead_.emplace(std::move(path), std::move(surface));
+    for (auto& w : decoding.workers) decoders_.push_back(std::move(w));
+}
+
+bool ImageCache::holds(std::string_view resourcePath) const {
+    auto it = textures_.find(resourcePath);
+    return it != textures_.end() && it->second.texture;
+}
+
+size_t ImageCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [path, e] : textures_) n += e.bytes;
+    return n;
 }
 
 namespace {
@@ -44,6 +141,10 @@ sdl::Texture ImageCache::load(const std::string& resourcePath) {
         Log::debug("cannot read picture " + source + ": " + IMG_GetError() + "; drawing a box");
         return nullptr;
     }
+    return toTexture(std::move(surface), source);
+}
+
+sdl::Texture ImageCache::toTexture(sdl::Surface surface, const std::string& source) {
     sdl::Texture tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!tex) {
         Log::debug("cannot make a texture of " + source + ": " + SDL_GetError());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <string_view>
 
 #include "engine/ui/canvas.h"
 
@@ -28,7 +30,56 @@ Decomposed decompose(const Affine2& m) {
     return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), radians * kRadToDeg, mirrored};
 }
 
+// Which texels of one axis of a picture to draw, and where: texels [first, last) at pos, len.
+struct Span {
+    int first = 0, last = 0;
+    float pos = 0, len = 0;
+};
+
+int aligned(long long v, long long period, bool up) {
+    const long long q = up ? (v + period - 1) / period : v / period;
+    return static_cast<int>(q * period);
+}
+
+// The software renderer truncates the target to whole pixels and, when it is not wholly on the
+// surface, stretches the whole picture into a scratch surface before clipping it. Stretching
+// steps through the texels in 16.16 fixed point, so a part whose first pixel falls on a whole
+// texel step, with the same step, gives the same pixels as the whole, and keeping the part across
+// the surface edges that the whole crossed keeps it on the scratch-surface path. False: draw it whole.
+bool softwareSpan(float pos, float len, int texels, int lo, int hi, int surface, Span& out) {
+    const int p = static_cast<int>(pos), l = static_cast<int>(len);
+    if (l <= 0 || texels <= 0 || texels >= 32768 || l >= (1 << 24)) return false;
+    const bool crossesLow = p < 0, crossesHigh = p + l > surface;
+    if (!crossesLow && !crossesHigh) return false;
+    const long long inc = (static_cast<long long>(texels) << 16) / l;
+    const long long rem = (static_cast<long long>(texels) << 16) % l;
+    if (inc <= 0) return false;
+    const long long period = 65536 / std::gcd(inc, 65536LL);
+    // Visible pixels, with room for filtering at the ends, as offsets into the stretch.
+    const int margin = 2 + 2 * (l / texels + 1);
+    const int v0 = std::max(p, lo) - p - margin, v1 = std::min(p + l, hi) - p + margin;
+    int j0 = aligned(std::max(v0, 0), period, false);
+    int j1 = std::min(l, aligned(std::min(v1, l), period, true));
+    // Still across every surface edge the whole crossed: that end of the part stays outside.
+    if (crossesLow && j0 >= -p) j0 = aligned(-p - 1, period, false);
+    if (crossesHigh && j1 <= surface - p) j1 = std::min(l, aligned(surface - p + 1LL, period, true));
+    // A part ending at the last texel steps alike only while the rounding left over stays below its width.
+    if (j1 == l && rem >= l - j0) return false;
+    if (j0 <= 0 && j1 >= l) return false;
+    if (j1 <= j0) return false;
+    out.first = static_cast<int>(j0 * inc >> 16);
+    out.last = j1 == l ? texels : static_cast<int>(j1 * inc >> 16);
+    out.pos = static_cast<float>(p + j0);
+    out.len = static_cast<float>(j1 - j0);
+    return true;
+}
+
 } // namespace
+
+Painter::Painter(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
 
 void Painter::begin(Vec2 outputPixels, Color background) {
     output_ = outputPixels;
@@ -46,11 +97,13 @@ void Painter::begin(Vec2 outputPixels, Color background) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, &area);
+    area_ = area;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::end() {
     clips_.clear();
+    area_ = {0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -71,6 +124,7 @@ void Painter::pushClip(const Affine2& world, Vec2 size) {
     // An empty clip rect means no clipping to SDL, so a box outside the area clips to one far away.
     if (SDL_RectEmpty(&area)) area = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(renderer_, &area);
+    area_ = area;
 }
 
 void Painter::popClip() {
@@ -78,6 +132,7 @@ void Painter::popClip() {
     const SDL_Rect back = clips_.back();
     clips_.pop_back();
     SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&back) ? nullptr : &back);
+    area_ = SDL_RectEmpty(&back) ? SDL_Rect{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)} : back;
 }
 
 Vec2 Painter::toScreen(Vec2 canvas) const { return Canvas::canvasToScreen(canvas, output_); }
@@ -115,6 +170,16 @@ void Painter::outline(const Affine2& world, Vec2 size, Color color, float thickn
     fillQuad(world, {hx - t / 2, 0}, {t, size.y - 2 * t}, color);
 }
 
+bool Painter::visible(const Affine2& world, Vec2 centre, Vec2 size) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}}) {
+        const Vec2 p = toScreen(world.apply({centre.x + corner.x * size.x, centre.y + corner.y * size.y}));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return x1 + 1 > static_cast<float>(area_.x) && x0 - 1 < static_cast<float>(area_.x + area_.w) &&
+           y1 + 1 > static_cast<float>(area_.y) && y0 - 1 < static_cast<float>(area_.y + area_.h);
+}
+
 void Painter::texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint) {
     if (!tex || tint.a <= 0) return;
     const Decomposed d = decompose(world);
@@ -122,10 +187,36 @@ void Painter::texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 
     const float w = size.x * d.sx * scale_, h = size.y * d.sy * scale_;
     if (w < 0.5f || h < 0.5f) return;
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    const double angle = -d.degrees;
+    // The screen box of the turned picture, a pixel wider for the renderer's rounding.
+    const float rad = static_cast<float>(angle) / kRadToDeg;
+    const float hx = (std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad))) / 2 + 1;
+    const float hy = (std::fabs(w * std::sin(rad)) + std::fabs(h * std::cos(rad))) / 2 + 1;
+    if (c.x + hx <= static_cast<float>(area_.x) || c.x - hx >= static_cast<float>(area_.x + area_.w) ||
+        c.y + hy <= static_cast<float>(area_.y) || c.y - hy >= static_cast<float>(area_.y + area_.h))
+        return;
     const SDL_Color col = sdlColor(tint);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -d.degrees, nullptr, d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const SDL_RendererFlip flip = d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    int tw = 0, th = 0;
+    // Only the software renderer stretches the whole picture whatever shows of it, and only an
+    // unturned, unmirrored picture is cut there. The others rasterise just the covered pixels
+    // themselves, and a cut quad would sample texel boundaries with other roundings.
+    if (!software_ || angle != 0 || d.mirrored || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) {
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
+        return;
+    }
+    Span sx{0, tw, dst.x, dst.w}, sy{0, th, dst.y, dst.h};
+    const bool cutX = softwareSpan(dst.x, dst.w, tw, area_.x, area_.x + area_.w, static_cast<int>(output_.x), sx);
+    const bool cutY = softwareSpan(dst.y, dst.h, th, area_.y, area_.y + area_.h, static_cast<int>(output_.y), sy);
+    if (!cutX && !cutY) {
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
+        return;
+    }
+    const SDL_Rect src{sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
+    const SDL_FRect part{sx.pos, sy.pos, sx.len, sy.len};
+    SDL_RenderCopyExF(renderer_, tex, &src, &part, angle, nullptr, flip);
 }
 
 void Painter::text(const std::vector<Text::Run>& runs, int fontSize, int alignment, const Affine2& world, Vec2 rect,

@@ -17,7 +17,7 @@ namespace eng {
 // output. Quads are given in an object's local space (a centre and a size) plus its world matrix.
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
+    Painter(SDL_Renderer* renderer, TextRenderer& text);
 
     // Starts a frame on an output of that many pixels: clears it black, fills the canvas area with
     // the background colour and clips to it.
@@ -33,17 +33,25 @@ public:
 
     void fillQuad(const Affine2& world, Vec2 centre, Vec2 size, Color color);
     void outline(const Affine2& world, Vec2 size, Color color, float thickness);
+    // Draws only the part of the picture inside the drawing area, with the pixels a whole draw
+    // would give; nothing when none of it shows.
     void texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint);
+    // Whether any of a quad can show inside the drawing area (its screen box, a pixel wider).
+    bool visible(const Affine2& world, Vec2 centre, Vec2 size) const;
     // Coloured runs laid out in a rect of that size centred on the local origin; alignment 0..8
     // row-major from the upper left; wrapped to the rect width when wrap is set.
     void text(const std::vector<Text::Run>& runs, int fontSize, int alignment, const Affine2& world, Vec2 rect,
               bool wrap = true);
 
 private:
+    // The drawing area as it is now, in output pixels.
+
     SDL_Renderer* renderer_;
     TextRenderer& text_;
     Vec2 output_{};
     float scale_ = 1;
+    bool software_ = false;       // SDL's software renderer, which works on whole pixels
+    SDL_Rect area_{};             // the drawing area
     std::vector<SDL_Rect> clips_; // the areas to go back to
 };
 

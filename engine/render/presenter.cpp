@@ -10,6 +10,7 @@
 #include "engine/render/image_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/world_drawer.h"
+#include "engine/scene/resources.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -23,6 +24,7 @@ struct Presenter::State {
     sdl::Surface surface;
     sdl::Renderer renderer;
     std::unique_ptr<ImageCache> images;
+    ImageCache::Decoding firstPictures;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<Painter> painter;
 
@@ -40,6 +42,7 @@ struct Presenter::State {
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             Log::debug(std::string("SDL_image without PNG support: ") + IMG_GetError());
         images = std::make_unique<ImageCache>(renderer.get());
+        images->adopt(std::move(firstPictures));
         text = std::make_unique<TextRenderer>(renderer.get(), options.font);
         painter = std::make_unique<Painter>(renderer.get(), *text);
     }
@@ -68,6 +71,7 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
         Log::error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
         return nullptr;
     }
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -102,6 +106,7 @@ std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOpt
     s->options = std::move(options);
     s->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, s->options.width), std::max(1, s->options.height),
                                                     32, SDL_PIXELFORMAT_ARGB8888));
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (s->surface) s->renderer.reset(SDL_CreateSoftwareRenderer(s->surface.get()));
     if (!s->renderer) {
         Log::error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
@@ -111,11 +116,21 @@ std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOpt
     return std::unique_ptr<Presenter>(new Presenter(engine, std::move(s)));
 }
 
-Presenter::Presenter(Engine& engine, std::unique_ptr<State> state) : engine_(engine), s_(std::move(state)) {}
+Presenter::Presenter(Engine& engine, std::unique_ptr<State> state) : engine_(engine), s_(std::move(state)) {
+    auto release = [this] { s_->images->releaseUnused(engine_.world()); };
+    sceneListener_ = engine_.scenes().onSceneLoaded([release](const std::string&) { release(); });
+    unloadListener_ = Resources::onUnloadUnused(release);
+}
 
 Presenter::~Presenter() {
     for (int id : systems_) engine_.removeSystem(id);
+    engine_.scenes().removeListener(sceneListener_);
+    Resources::removeUnloadListener(unloadListener_);
 }
+
+size_t Presenter::pictureBytes() const { return s_->images->bytes(); }
+
+bool Presenter::holdsPicture(std::string_view resourcePath) const { return s_->images->holds(resourcePath); }
 
 bool Presenter::hasWindow() const { return s_->window != nullptr; }
 
@@ -215,6 +230,7 @@ void Presenter::draw() {
 void Presenter::render() {
     draw();
     if (s_->window) SDL_RenderPresent(s_->renderer.get());
+    else SDL_RenderFlush(s_->renderer.get());
 }
 
 Snapshot Presenter::capture() {

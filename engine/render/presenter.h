@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/math.h"
@@ -21,6 +22,8 @@ struct PresenterOptions {
     int height = 640;
     std::filesystem::path font;   // empty: the CJK font found on the system
     Color background{0, 0, 0, 1}; // behind the canvases, inside the letterbox
+    // Pictures (resource paths) the first frames will draw: decoded while the window opens.
+    std::vector<std::string> firstPictures;
 };
 
 // Pixels read back from a drawn frame: RGBA, rows from the top.
@@ -76,6 +79,10 @@ public:
     bool saveScreenshot(const std::filesystem::path& file);
 
     const std::filesystem::path& fontPath() const;
+    // Bytes of decoded pictures held. Pictures no live object shows are freed after each scene load
+    // and whenever the game frees unused resources, but for a few recently drawn ones.
+    size_t pictureBytes() const;
+    bool holdsPicture(std::string_view resourcePath) const;
 
 private:
     struct State;
@@ -89,6 +96,8 @@ private:
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
     std::vector<int> systems_;
+    int sceneListener_ = 0;
+    int unloadListener_ = 0;
     bool held_ = false;
     Vec2 lastPointer_{};
 };

@@ -88,6 +88,9 @@ void WorldDrawer::drawSprite(const SpriteRenderer& sr) {
 
 void WorldDrawer::picture(const std::string& sprite, const GameObject& o, Vec2 size, Color color) {
     const Affine2 m = o.transform().worldMatrix();
+    // Off the screen a flat box or a picture shows nothing; only the label of a missing picture
+    // may reach in from outside its box.
+    if (!p_.visible(m, {0, 0}, size) && (sprite.empty() || color.a <= 0 || images_.holds(sprite))) return;
     if (SDL_Texture* tex = sprite.empty() ? nullptr : images_.get(sprite)) {
         p_.texture(tex, m, {0, 0}, size, color);
         return;

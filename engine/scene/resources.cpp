@@ -1,8 +1,11 @@
 #include "engine/scene/resources.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
@@ -36,6 +39,11 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map,
                                       std::vector<std::pair<const Component*, Component*>>& comps);
 
+using Listeners = std::vector<std::pair<int, std::function<void()>>>;
+Listeners& unloadListeners() {
+    static Listeners list;
+    return list;
+}
 } // namespace
 
 ENG_ON_RESET([] { cache().clear(); });
@@ -170,6 +178,20 @@ bool Resources::exists(std::string_view path, std::string_view ext) {
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
-void Resources::unloadUnused() { cache().clear(); }
+void Resources::unloadUnused() {
+    cache().clear();
+    auto listeners = unloadListeners();
+    for (auto& [id, fn] : listeners) fn();
+}
+
+int Resources::onUnloadUnused(std::function<void()> fn) {
+    static int nextId = 1;
+    unloadListeners().emplace_back(nextId, std::move(fn));
+    return nextId++;
+}
+
+void Resources::removeUnloadListener(int id) {
+    std::erase_if(unloadListeners(), [id](const auto& l) { return l.first == id; });
+}
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ public:
     // Parses JSON text; nullopt with `problem` naming the file and the line and column of the fault.
     static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file, std::string& problem);
     static bool exists(std::string_view path, std::string_view ext);
-    // Drops cached content (the game's "free unused resources").
+    // Drops cached content (the game's "free unused resources"), then tells the listeners, which
+    // free what they keep for objects no longer alive.
     static void unloadUnused();
+    static int onUnloadUnused(std::function<void()> fn);
+    static void removeUnloadListener(int id);
 };
 
 } // namespace eng

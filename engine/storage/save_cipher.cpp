@@ -6,8 +6,12 @@
 #include <openssl/sha.h>
 
 #include <climits>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
@@ -20,6 +24,12 @@ constexpr size_t kMaxCachedKeys = 8;
 std::map<Digest, SaveCipher::Key>& keyCache() {
     static std::map<Digest, SaveCipher::Key> cache;
     return cache;
+}
+
+// Derivations under way on workers, by cache slot.
+std::map<Digest, std::future<std::optional<SaveCipher::Key>>>& pending() {
+    static std::map<Digest, std::future<std::optional<SaveCipher::Key>>> list;
+    return list;
 }
 
 Digest cacheSlot(std::string_view password, std::span<const unsigned char> salt, int iterations) {
@@ -40,11 +50,34 @@ struct CtxFree {
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 bool fitsInt(size_t n) { return n <= static_cast<size_t>(INT_MAX); }
+
+// The derivation itself: a pure function of its arguments, safe on any thread.
+std::optional<SaveCipher::Key> pbkdf2(std::string_view password, std::span<const unsigned char> salt, int iterations) {
+    SaveCipher::Key key{};
+    if (!fitsInt(password.size()) || !fitsInt(salt.size()) ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
+                          key.data()) != 1)
+        return std::nullopt;
+    return key;
+}
+
+void remember(const Digest& slot, const SaveCipher::Key& key) {
+    if (keyCache().size() >= kMaxCachedKeys) {
+        for (auto& [s, k] : keyCache()) OPENSSL_cleanse(k.data(), k.size());
+        keyCache().clear();
+    }
+    keyCache()[slot] = key;
+}
 } // namespace
 
 ENG_ON_RESET([] { SaveCipher::clearKeyCache(); });
 
 void SaveCipher::clearKeyCache() {
+    for (auto& [slot, job] : pending()) {
+        if (auto key = job.get()) OPENSSL_cleanse(key->data(), key->size());
+    }
+    pending().clear();
     for (auto& [slot, key] : keyCache()) OPENSSL_cleanse(key.data(), key.size());
     keyCache().clear();
 }
@@ -53,17 +86,36 @@ std::optional<SaveCipher::Key> SaveCipher::deriveKey(std::string_view password, 
                                                      int iterations) {
     Digest slot = cacheSlot(password, salt, iterations);
     if (auto it = keyCache().find(slot); it != keyCache().end()) return it->second;
-    Key key{};
-    if (!fitsInt(password.size()) || !fitsInt(salt.size()) ||
-        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
-                          key.data()) != 1) {
+    std::optional<Key> key;
+    if (auto job = pending().find(slot); job != pending().end()) {
+        key = job->second.get();
+        pending().erase(job);
+    } else {
+        key = pbkdf2(password, salt, iterations);
+    }
+    if (!key) {
         Log::error("save library: key derivation failed");
         return std::nullopt;
     }
-    if (keyCache().size() >= kMaxCachedKeys) clearKeyCache();
-    keyCache()[slot] = key;
+    remember(slot, *key);
     return key;
+}
+
+void SaveCipher::prefetchKey(std::string_view password, std::span<const unsigned char> salt, int iterations) {
+    Digest slot = cacheSlot(password, salt, iterations);
+    if (keyCache().contains(slot) || pending().contains(slot)) return;
+    // The worker gets its own copies and wipes its copy of the password when done.
+    try {
+        pending()[slot] = std::async(std::launch::async, [password = std::string(password),
+                                                      salt = std::vector<unsigned char>(salt.begin(), salt.end()),
+                                                      iterations]() mutable {
+        auto key = pbkdf2(password, salt, iterations);
+        OPENSSL_cleanse(password.data(), password.size());
+        return key;
+    });
+    } catch (const std::system_error&) {
+        pending().erase(slot); // no thread to spare: the first use derives it
+    }
 }
 
 bool SaveCipher::randomBytes(std::span<unsigned char> out) {

@@ -9,7 +9,8 @@ namespace eng {
 
 // AES-256-GCM sealing of save values. The key comes from PBKDF2-HMAC-SHA256 over the password and
 // the database's salt; derived keys are cached per (salt, iterations, password digest) so the slow
-// derivation runs once per process. The password itself is never kept.
+// derivation runs once per process. The password itself is never kept. Everything here is called
+// from the main thread; a prefetch only runs the derivation itself on a worker.
 class SaveCipher {
 public:
     using Key = std::array<unsigned char, 32>;
@@ -20,9 +21,13 @@ public:
     static constexpr int kIterations = 100000;
     static constexpr unsigned char kFormat = 1;
 
-    // nullopt when the derivation fails (logged).
+    // nullopt when the derivation fails (logged). Waits for a prefetch of the same key.
     static std::optional<Key> deriveKey(std::string_view password, std::span<const unsigned char> salt,
                                         int iterations);
+    // Starts deriving that key on a worker thread, so the first deriveKey finds it done (or waits
+    // for it) rather than spending the rounds on the caller's time. Does nothing when it is cached
+    // or already under way.
+    static void prefetchKey(std::string_view password, std::span<const unsigned char> salt, int iterations);
     // format byte | nonce | ciphertext | tag. Empty on failure (logged). `aad` is authenticated,
     // not stored.
     static std::vector<unsigned char> seal(const Key& key, std::span<const unsigned char> aad,

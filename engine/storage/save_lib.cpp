@@ -229,6 +229,11 @@ public:
         return out;
     }
 
+    // Starts the derivation of the key for these settings, to be awaited by its first use.
+    void prefetchKey(const SaveLib::Settings& s) const {
+        if (!salt_.empty() && !s.password.empty()) SaveCipher::prefetchKey(s.password, salt_, iterations_);
+    }
+
 private:
     void loadKdfParameters() {
         {
@@ -384,6 +389,11 @@ void SaveLib::setDefaults(Settings settings) {
 }
 
 const SaveLib::Settings& SaveLib::defaults() { return defaultSettings(); }
+
+void SaveLib::prepareKey(const Settings& settings) {
+    std::lock_guard lock(Database::mutex());
+    store().prefetchKey(settings);
+}
 
 bool SaveLib::saveDict(std::string_view key, const Dict& value, std::string_view file, const Settings& settings) {
     std::lock_guard lock(Database::mutex());
