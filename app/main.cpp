@@ -11,6 +11,7 @@
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
 #include "core/store/SQLiteTT.h"
+#include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -50,13 +51,15 @@ void setUpServices(const Options& o, eng::Settings settings) {
 }
 
 #ifdef GAME_WITH_SDL
+constexpr int kVideoPlayingRow = 10713; // "a video is playing", in the interface text table
+
 // The simulated video drawn over the game; in a window also mouse as touches.
 void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) {
     presenter.addOverlay([](eng::OverlayPainter& painter) {
         auto* ads = dynamic_cast<eng::SimulatedAdService*>(&eng::Services::ads());
         if (!ads || !ads->playing()) return;
         painter.fillRect({0.05f, 0.05f, 0.08f, 1});
-        painter.text("视频播放中", 48, {1, 1, 1, 1}, {0, 40});
+        painter.text(otherInfo::getInfo(kVideoPlayingRow), 48, {1, 1, 1, 1}, {0, 40});
         const int left = static_cast<int>(std::ceil(ads->remainingSeconds()));
         painter.text(std::to_string(left), 64, {1, 0.85f, 0.3f, 1}, {0, -60});
     });

@@ -120,7 +120,7 @@ void seleLevelPanel::enterGame(eng::GameObject* tr) {
     if (chapter == 0) return;
     eng::GameObject* now = tr->findChild("Now");
     if (!now || !now->activeSelf()) {
-        GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(28));
+        GameManager::GetInstance().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(kLockedRow));
         return;
     }
     if (chapter < 7 || isUnlokc(7)) return GameManager::GetInstance().loadLevel(chapter);

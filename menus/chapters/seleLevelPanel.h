@@ -5,6 +5,8 @@
 // the level-unlock flags, entering the chosen chapter, and a button back to the home scene.
 class seleLevelPanel : public eng::Component {
 public:
+    // The locked-chapter message (row 28 is the first achievement's description).
+    static constexpr int kLockedRow = 10717;
     static eng::Ref<seleLevelPanel> instance;
 
     static constexpr int kRowSlots = 6;

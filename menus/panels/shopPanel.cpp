@@ -10,5 +10,8 @@ void shopPanel::awake() {
     PanelParts::setRow(self.find("root/detil1"), 2);
     PanelParts::setRow(self.find("root/detil2"), 3);
     PanelParts::setRow(self.find("root/detil3"), 4);
-    for (const char* price : {"root/btn1/Text", "root/btn2/Text", "root/btn3/Text"}) PanelParts::setText(self.find(price), "");
+    // The three exchanges the store's price table offers, each on its button.
+    PanelParts::setRow(self.find("root/btn1/Text"), kPriceRows[0]);
+    PanelParts::setRow(self.find("root/btn2/Text"), kPriceRows[1]);
+    PanelParts::setRow(self.find("root/btn3/Text"), kPriceRows[2]);
 }

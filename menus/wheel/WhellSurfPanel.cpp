@@ -9,6 +9,7 @@
 #include "core/input/NewEventInterface.h"
 #include "core/panels/PopupAnim.h"
 #include "core/state/GameManager.h"
+#include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/storage/prefs.h"
@@ -210,7 +211,7 @@ void WhellSurfPanel::endSpin() {
     }
     const int left = GetWhellSurfCount() - 1;
     SetWhellSurCount(left);
-    setTextOf(text_left, "剩余抽奖次数：" + std::to_string(left));
+    setTextOf(text_left, otherInfo::getInfo(kSpinsLeftRow) + std::to_string(left));
     setLamps(false);
     if (left <= 0)
         WhellSurfALLDisable();
@@ -258,7 +259,11 @@ void WhellSurfPanel::MutiLanguage() {
 }
 
 void WhellSurfPanel::ShowGetGold(int count) {
-    GameManager::GetInstance().showMessage("提示", "已获得" + std::to_string(count) + "个法郎！");
+    const std::string won = otherInfo::getInfo(kWonRow);
+    const size_t star = won.find('*');
+    const std::string text = star == std::string::npos ? won + std::to_string(count)
+                                                       : won.substr(0, star) + std::to_string(count) + won.substr(star + 1);
+    GameManager::GetInstance().showMessage(otherInfo::getInfo(kNoticeRow), text);
 }
 
 std::string WhellSurfPanel::GetWhellSurfNoTime() {

@@ -11,6 +11,11 @@ public:
     enum class Award { GOLD_1 = 0, GOLD_2 = 1, GOLD_5 = 2, GOLD_10 = 3, GOLD_15 = 4, THINK_YOU = 5 };
 
     static constexpr int kDailySpins = 5;
+    // Interface text rows of the prize message (title, and text with "*" for the amount) and of the
+    // spins-left line written after a spin.
+    static constexpr int kNoticeRow = 10710;
+    static constexpr int kWonRow = 10711;
+    static constexpr int kSpinsLeftRow = 10712;
     static constexpr float kSpinSeconds = 4;
     static constexpr float kStartSpeed = 5;   // turns per second
     static constexpr float kEndSpeed = 0.1f;

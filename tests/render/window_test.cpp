@@ -1,28 +1,12 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "tests/render/render_fixture.h"
-#include "tests/render/virtual_display.h"
+#include "tests/support/png_snapshot.h"
+#include "tests/support/virtual_display.h"
 
 namespace render_test {
 namespace {
 
-// Reads a PNG back as a snapshot.
-eng::Snapshot loadPng(const std::filesystem::path& file) {
-    eng::Snapshot shot;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return shot;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    shot.width = s->w;
-    shot.height = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) shot.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
-    }
-    SDL_FreeSurface(s);
-    return shot;
-}
+using test_support::loadPng;
+using test_support::VirtualDisplay;
 
 TEST(Window, DrawsChineseTextOnAVirtualDisplay) {
     if (VirtualDisplay::findXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed";

@@ -110,7 +110,7 @@ TEST(MessageBoxWithAction, RunsItsActionOnceOnADoubleTapThenCloses) {
     eng::Ref<eng::GameObject> box(game.find(kCB));
     ASSERT_TRUE(box);
     EXPECT_EQ(game.text(root + "/message1"), "Notice");
-    EXPECT_EQ(game.text(root + "/message"), "Not enough francs. Watch a video to earn some.");
+    EXPECT_EQ(game.text(root + "/message"), "Not enough gold. Watch a video to earn some.");
     EXPECT_EQ(game.text(root + "/ok/Text"), "Watch video");
     game.advance(0.4);
     EXPECT_FLOAT_EQ(game.scale(root), 1.0f);

@@ -56,9 +56,9 @@ TEST(SmallPanels, TheHomeMenusSupportAndShopPanelsOpenStayInertAndClose) {
         {"sport_btn", "DSPanel(Clone)", {{"root/biaoti", row(24)}, {"root/1/js", row(23)}, {"root/2/js", row(25)}},
          {"root/allBtn/1", "root/allBtn/2", "root/allBtn/3"}},
         {"Store_btn", "shopPanel(Clone)",
-         {{"root/detil1", row(2)}, {"root/detil2", row(3)}, {"root/detil3", row(4)}, {"root/btn1/Text", ""}},
+         {{"root/detil1", row(2)}, {"root/detil2", row(3)}, {"root/detil3", row(4)}, {"root/btn1/Text", row(10714)}, {"root/btn3/Text", row(10716)}},
          {"root/btn1", "root/btn2", "root/btn3"}},
-        {"Gold/add", "shopPanel(Clone)", {{"root/btn3/Text", ""}}, {"root/btn2"}},
+        {"Gold/add", "shopPanel(Clone)", {{"root/btn2/Text", row(10715)}}, {"root/btn2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);

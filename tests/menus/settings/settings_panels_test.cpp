@@ -231,7 +231,7 @@ TEST(Achievements, RowsFollowTheFileAndAMissingFileShowsNoneReached) {
         EXPECT_EQ(shown(game, row(i) + "/icon/1"), reached[i]) << "row " << i;
         EXPECT_EQ(shown(game, row(i) + "/icon/2"), !reached[i]) << "row " << i;
     }
-    EXPECT_EQ(textOf(game, row(0) + "/miaoshu"), "请先完成上一章。"); // row 28
+    EXPECT_EQ(textOf(game, row(0) + "/miaoshu"), "完成第一章"); // row 28
     EXPECT_EQ(textOf(game, row(1) + "/miaoshu"), "找到第一件证物");
     EXPECT_EQ(textOf(game, row(2) + "/miaoshu"), "解开第一个谜题");
     game.tap(std::string(kHud) + "/CJPanel(Clone)/root/close");

@@ -353,3 +353,28 @@ TEST(LuckyWheel, TheHudWheelButtonLabelFollowsTheDeviceLanguage) {
         }
     }
 }
+
+// The prize message and the spins-left line after a spin show only the player's language.
+TEST(LuckyWheel, AfterASpinTheMessageAndTheSpinsLeftReadInThePlayersLanguage) {
+    struct Want {
+        const char* lang;
+        std::string title, won, left;
+    };
+    for (const Want& w : {Want{"zh", "提示", "已获得15个法郎！", "剩余抽奖次数：5"},
+                          Want{"en", "Notice", "You won 15 gold!", "Spins left: 5"}}) {
+        SCOPED_TRACE(w.lang);
+        eng::testing::HarnessOptions o;
+        o.language = w.lang;
+        Wheel game(o);
+        WhellSurfPanel& wheel = game.open();
+        eng::Random::seed(1);
+        game.tap(at("Button_Surf"));
+        wheel.award = Award::GOLD_15; // the stop angle stays as drawn; only the prize is fixed
+        game.spinOut();
+        eng::GameObject* box = game.find("Canvas_ui/Root/messageBox(Clone)");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->find("root/message")->getComponent<eng::Text>()->text, w.won);
+        EXPECT_EQ(box->find("root/message1")->getComponent<eng::Text>()->text, w.title);
+        EXPECT_EQ(game.text("Text_left"), w.left);
+    }
+}

@@ -109,7 +109,7 @@ TEST(FishMarket, ASaleShowsText519AroundTheTotalAndLeavesTheSlotAtZero) {
     };
     const Case cases[] = {
         {"zh", "卖出鱼获，得到45法郎。"},
-        {"en", "You sold your catch for 45 francs."},
+        {"en", "You sold your catch for 45 gold."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

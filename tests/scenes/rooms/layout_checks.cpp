@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/state/GameManager.h"
 #include "core/tutorial/GuideManager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#if GAME_WITH_SDL
-#include "engine/render/text_renderer.h"
-#endif
 
 namespace layout {
 
@@ -232,61 +230,6 @@ void findCoveredLabels(const std::vector<Part>& parts, std::vector<std::string>&
     }
 }
 
-#if GAME_WITH_SDL
-namespace {
-
-bool cjkLead(unsigned char c) { return c >= 0xE0; }
-
-// Runs of characters the breaker keeps together: Latin words and numbers, split at spaces, line
-// feeds and wide characters (CJK and its punctuation, three bytes or more in UTF-8).
-std::vector<std::string> words(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        if (c == ' ' || c == '\n' || cjkLead(c)) {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += s.substr(i, len);
-        }
-        i += len;
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
-std::string labelProblem(eng::TextRenderer& font, const eng::Text& t) {
-    const eng::Vec2 box = t.transform().size();
-    std::ostringstream why;
-    for (const std::string& w : words(t.plainText()))
-        if (font.measure(w, t.fontSize) > box.x + kSliver) {
-            why << "\"" << w << "\" is " << font.measure(w, t.fontSize) << " wide";
-            break;
-        }
-    const auto lines = font.layout(t.runs(), t.fontSize, box.x);
-    const float height = static_cast<float>(lines.size() * font.lineSkip(t.fontSize));
-    if (height > box.y + kSliver)
-        why << (why.tellp() > 0 ? ", " : "") << lines.size() << " line(s) are " << height << " high";
-    if (why.tellp() == 0) return {};
-    return "\"" + t.plainText() + "\" at size " + std::to_string(t.fontSize) + " in a " +
-           std::to_string(static_cast<int>(box.x)) + "x" + std::to_string(static_cast<int>(box.y)) + " box: " +
-           why.str();
-}
-
-} // namespace
-
-void findLabelProblems(eng::TextRenderer& font, const eng::GameObject& o, std::vector<std::string>& found,
-                       const Rect& visible) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* t = o.getComponent<eng::Text>(); t && t->isActiveAndEnabled() && t->alpha() > 0 &&
-                                               !t->plainText().empty() && hasArea(clip(worldBounds(o), visible)))
-        if (std::string why = labelProblem(font, *t); !why.empty()) found.push_back(pathOf(o) + ": " + why);
-    for (int i = 0; i < o.childCount(); ++i) findLabelProblems(font, *o.child(i), found, visible);
-}
-#endif
-
 void sortUnique(std::vector<std::string>& lines) {
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -301,6 +244,12 @@ eng::testing::HarnessOptions inLanguage(const std::string& lang) {
 Level::Level(const std::string& lang) : GameHarness(inLanguage(lang)) {
     GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
     enterLevel(1);
+}
+
+void widestCounters() {
+    auto& gm = GameManager::GetInstance();
+    gm.setGoldCount(kWidestGold - gm.getGoldCount());
+    gm.ChangeTipsCount(kWidestTips - gm.getTipsCount());
 }
 
 std::vector<std::string> levelViews() {

@@ -1,16 +1,12 @@
 #pragma once
 // Geometry of what a player sees and taps in the sample level, shared by the layout tests: the
-// tappable nodes of a tree, which of them a tap can still reach, the parts a panel draws, and the
-// labels that do not fit their boxes.
+// tappable nodes of a tree, which of them a tap can still reach, and the parts a panel draws (how
+// its labels read as drawn is drawn_labels.h).
 #include <string>
 #include <vector>
 
 #include "engine/object/game_object.h"
 #include "tests/support/game_harness.h"
-
-namespace eng {
-class TextRenderer;
-}
 
 namespace layout {
 
@@ -94,14 +90,6 @@ bool hasModalMask(const eng::GameObject& root);
 // sectors) are left out: their bounds say nothing about where they meet.
 void findCoveredLabels(const std::vector<Part>& parts, std::vector<std::string>& found);
 
-// A visible label (an active, enabled Text with something to show and some opacity, where `visible`
-// shows it) fits when the game window's own line breaking at its font size needs no more height
-// than its rect has, and no word of it is wider than the rect (the breaker would cut it mid-word).
-#if GAME_WITH_SDL
-void findLabelProblems(eng::TextRenderer& font, const eng::GameObject& o, std::vector<std::string>& found,
-                       const Rect& visible = kScreen);
-#endif
-
 // Sorted, without repeats: the same fault seen in two states is one line.
 void sortUnique(std::vector<std::string>& lines);
 
@@ -111,6 +99,12 @@ eng::testing::HarnessOptions inLanguage(const std::string& lang);
 struct Level : GameHarness {
     explicit Level(const std::string& lang = "zh");
 };
+
+// Gold and hints with as many digits as a player can gather: five for gold, three for hints (the
+// sample level pays out a few hundred gold at the very most, far less in hints).
+constexpr int kWidestGold = 99999;
+constexpr int kWidestTips = 999;
+void widestCounters();
 
 // The rooms and close-ups of the sample level, by file name.
 std::vector<std::string> levelViews();

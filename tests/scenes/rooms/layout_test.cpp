@@ -8,10 +8,8 @@
 
 #include "engine/scene/resources.h"
 #include "engine/ui/pointer.h"
-#if GAME_WITH_SDL
-#include "engine/render/text_renderer.h"
-#endif
 #include "scenes/rooms/gameSceneManager.h"
+#include "tests/scenes/rooms/drawn_labels.h"
 #include "tests/scenes/rooms/layout_checks.h"
 
 using namespace layout;
@@ -52,13 +50,30 @@ TEST(SampleLayout, TheTalksContinueButtonLeavesTheViewsBackButtonFree) {
     }
 }
 
+// The button bars slide away 1.5 seconds after the level opens; all the way a tap lands on the
+// button drawn where it is, never on a bar's button passing over another.
+TEST(SampleLayout, TheHudsButtonBarsCrossNoOtherButtonWhileTheySlideAway) {
+    Level game;
+    const eng::GameObject& hud = game.get("Canvas_ui");
+    std::vector<std::string> overlaps;
+    for (int step = 0; step < 40; ++step) {
+        findOverlaps(tappablesOf(hud), nullptr, overlaps);
+        game.advance(0.05);
+    }
+    EXPECT_TRUE(tappablesOf(game.get("Canvas_ui/Root/uiPanel/mask")).empty()) << "the bars are away";
+    sortUnique(overlaps);
+    for (const std::string& o : overlaps) ADD_FAILURE() << o;
+}
+
 // ---- the whole level, view by view -------------------------------------------------------------
 //
 // What is checked in each view: the view's own subtree over its whole extent (a street that scrolls
 // included) and the level HUD (the Canvas_ui tree) where it is on screen, once with the HUD's button
 // bars out, as the level opens, and once after they slid away; then the talk panel on its own. Each
-// view is checked as it opens, before a player changes anything in it. The talk and the popups over
-// a room are checked in popup_layout_test.cpp.
+// view is checked as it opens, before a player changes anything in it, with the HUD's counters at
+// their widest; its labels are judged as drawn (drawn_labels.h). The talk and the popups over a room
+// are checked in popup_layout_test.cpp; the states a player reaches by playing, in the case
+// play-through.
 
 namespace {
 class SampleLevelLayout : public ::testing::TestWithParam<std::string> {};
@@ -66,9 +81,15 @@ class SampleLevelLayout : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
     Level game(GetParam());
+    widestCounters();
     const eng::GameObject& hud = game.get("Canvas_ui");
     ASSERT_TRUE(game.find("Canvas_ui/Root/uiPanel/mask/root/shouqi")->activeInHierarchy());
     const std::vector<Tappable> barsOut = tappablesOf(hud);
+    std::vector<std::string> labels;
+#if GAME_WITH_SDL
+    DrawnLabels drawn;
+    drawn.check("the HUD as the level opens", labels, {&hud});
+#endif
     game.advance(3); // the bars slide away
     const std::vector<Tappable> barsAway = tappablesOf(hud);
     ASSERT_FALSE(barsOut.empty());
@@ -76,12 +97,6 @@ TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
     std::vector<std::string> overlaps;
     findOverlaps(barsOut, nullptr, overlaps);
     findOverlaps(barsAway, nullptr, overlaps);
-#if GAME_WITH_SDL
-    eng::TextRenderer font(nullptr, {});
-    ASSERT_TRUE(font.available()) << "no CJK font to measure the labels with";
-    std::vector<std::string> labels;
-    findLabelProblems(font, hud, labels);
-#endif
     for (const std::string& name : levelViews()) {
         eng::GameObject* view = gameSceneManager::instance->showPanel(name, isRoom(name), true);
         ASSERT_NE(view, nullptr) << name;
@@ -104,8 +119,11 @@ TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
             findHalfCovered(partsOf(*view), withOpened, overlaps);
         }
 #if GAME_WITH_SDL
-        findLabelProblems(font, *view, labels, kEverywhere);
+        // The debug panels' test rooms are no part of what a player meets.
+        if (name.rfind("debug_", 0) != 0) drawn.check(name, labels);
 #endif
+        // A close-up opens over the room and is closed again, so the screen holds one view at a time.
+        if (!isRoom(name)) gameSceneManager::instance->lastPanel(false, true);
     }
     // The talk panel covers the view and the HUD with its own full-screen catcher: only its own
     // buttons and labels meet a player there.
@@ -114,14 +132,11 @@ TEST_P(SampleLevelLayout, NoTwoTappableNodesOverlapAndEveryLabelFitsItsBox) {
     game.advance(0.5);
     findOverlaps(tappablesOf(*talk), nullptr, overlaps);
 #if GAME_WITH_SDL
-    findLabelProblems(font, *talk, labels);
+    drawn.check("the talk panel", labels, {talk});
 #endif
     sortUnique(overlaps);
     for (const std::string& o : overlaps) ADD_FAILURE() << o;
-#if GAME_WITH_SDL
-    sortUnique(labels);
     for (const std::string& l : labels) ADD_FAILURE() << l;
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SampleLevelLayout, ::testing::Values("zh", "en"));

@@ -22,16 +22,15 @@
 #include "core/texts/otherInfo.h"
 #include "core/texts/talkInfos.h"
 #include "engine/services/device_service.h"
+#include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
-#if GAME_WITH_SDL
-#include "engine/render/text_renderer.h"
-#endif
 #include "menus/store/TalkToWatchVideo.h"
 #include "menus/store/rewardMessage.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/hud/showAdManager.h"
 #include "scenes/hud/uiManager.h"
 #include "scenes/rooms/gameSceneManager.h"
+#include "tests/scenes/rooms/drawn_labels.h"
 #include "tests/scenes/rooms/layout_checks.h"
 
 using namespace layout;
@@ -64,8 +63,8 @@ public:
     }
 
 #if GAME_WITH_SDL
-    void checkLabels(eng::TextRenderer& font, std::vector<std::string>& found) const {
-        for (const eng::GameObject* p : over_) findLabelProblems(font, *p, found);
+    void checkLabels(DrawnLabels& drawn, const std::string& what, std::vector<std::string>& found) const {
+        drawn.check(what, found, over_);
     }
 #endif
 
@@ -219,8 +218,7 @@ TEST_P(SamplePopupLayout, TalksAndChoicesOverARoomLeaveEveryButtonFreeAndEveryLa
     const LevelTexts texts = levelTexts();
     ASSERT_FALSE(texts.talks.empty());
 #if GAME_WITH_SDL
-    eng::TextRenderer font(nullptr, {});
-    ASSERT_TRUE(font.available()) << "no CJK font to measure the labels with";
+    DrawnLabels drawn;
 #endif
     auto& gm = GameManager::GetInstance();
     for (int id : texts.talks) {
@@ -239,7 +237,7 @@ TEST_P(SamplePopupLayout, TalksAndChoicesOverARoomLeaveEveryButtonFreeAndEveryLa
             Screen screen(game, {panel}, false);
             screen.check(found);
 #if GAME_WITH_SDL
-            screen.checkLabels(font, found);
+            screen.checkLabels(drawn, "line " + std::to_string(line), found);
 #endif
             game.tap(pathOf(*next));
         }
@@ -256,7 +254,7 @@ TEST_P(SamplePopupLayout, TalksAndChoicesOverARoomLeaveEveryButtonFreeAndEveryLa
         Screen screen(game, {panel}, false);
         screen.check(found);
 #if GAME_WITH_SDL
-        screen.checkLabels(font, found);
+        screen.checkLabels(drawn, "shown", found);
 #endif
         report("choice " + std::to_string(id), found);
         eng::Engine::current().world().destroy(panel);
@@ -379,6 +377,7 @@ class SampleLevelPopups : public ::testing::TestWithParam<std::tuple<PopupCase, 
 TEST_P(SampleLevelPopups, PopupOverARoomLeavesEveryButtonFreeAndEveryLabelInItsBox) {
     const auto& [popup, lang] = GetParam();
     Level game(lang);
+    widestCounters();
     const auto before = allNodes(game);
     Opened opened = popup.open(game);
     game.advance(1); // scaled in
@@ -388,9 +387,16 @@ TEST_P(SampleLevelPopups, PopupOverARoomLeavesEveryButtonFreeAndEveryLabelInItsB
     Screen screen(game, opened, popup.staysWhilePlaying);
     screen.check(found);
 #if GAME_WITH_SDL
-    eng::TextRenderer font(nullptr, {});
-    ASSERT_TRUE(font.available()) << "no CJK font to measure the labels with";
-    screen.checkLabels(font, found);
+    DrawnLabels drawn;
+    screen.checkLabels(drawn, "over the study", found);
+    if (popup.staysWhilePlaying)
+        // A notice stays up while the player moves on: it must read over every room.
+        for (const std::string& room : levelViews()) {
+            if (!isRoom(room)) continue;
+            gameSceneManager::instance->showPanel(room, true, true);
+            game.advance(0.05); // a timed notice is still up, not yet fading
+            screen.checkLabels(drawn, "over " + room, found);
+        }
 #endif
     report(popup.name, found);
 }
@@ -398,6 +404,69 @@ TEST_P(SampleLevelPopups, PopupOverARoomLeavesEveryButtonFreeAndEveryLabelInItsB
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SamplePopupLayout, ::testing::Values("zh", "en"));
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SampleLevelPopups,
                          ::testing::Combine(::testing::ValuesIn(popupCases()), ::testing::Values("zh", "en")),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
+                         });
+
+// ---- the home menu -----------------------------------------------------------------------------
+
+namespace {
+
+struct HomeCase {
+    std::string name;
+    std::string button; // under the menu's root; empty: the menu itself
+    GameHarness::Player player = GameHarness::Player::Returning;
+};
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<HomeCase> kHomeCases = {
+    {"menu", ""},
+    {"firstStart", "", GameHarness::Player::FirstStart}, // the daily reward and the consent over it
+    {"store", "removeAd_btn"},
+    {"shop", "Store_btn"},
+    {"goldPlus", "Gold/add"},
+    {"sound", "voice_btn"},
+    {"about", "about_btn"},
+    {"support", "sport_btn"},
+    {"reset", "reData_btn"},
+    {"share", "share_btn"},
+    {"whatsNew", "showGX/about_btn"},
+    {"restart", "start_btn"}, // once the case is solved
+};
+
+class HomeMenuLayout : public ::testing::TestWithParam<std::tuple<HomeCase, std::string>> {};
+
+} // namespace
+
+// The home menu and each popup its buttons open, with the gold at its widest: every label reads.
+TEST_P(HomeMenuLayout, EveryLabelOfTheMenuAndItsPopupsReads) {
+    const auto& [home, lang] = GetParam();
+    GameHarness game(inLanguage(lang), home.player);
+    if (home.name == "restart") eng::Prefs::setInt("IsPassOver", 1);
+    widestCounters();
+    game.advance(1.5);
+    const eng::GameObject& menu = game.get("Canvas_ui/Root/homePanel");
+    std::vector<const eng::GameObject*> scope{&menu};
+    if (!home.button.empty()) {
+        const auto before = allNodes(game);
+        game.tap("Canvas_ui/Root/homePanel/root/" + home.button);
+        game.advance(1.5);
+        scope = openedSince(game, before);
+        if (home.name == "whatsNew") scope = {&game.get("Canvas_ui/Root/homePanel/root/showGX/gx")}; // slides in
+        ASSERT_FALSE(scope.empty()) << home.name << " opened nothing";
+    } else if (home.player == GameHarness::Player::FirstStart) {
+        scope = {&game.get("Canvas_ui/Root")};
+    }
+    std::vector<std::string> found;
+#if GAME_WITH_SDL
+    DrawnLabels drawn;
+    drawn.check("home menu", found, scope);
+#endif
+    report(home.name, found);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HomeMenuLayout,
+                         ::testing::Combine(::testing::ValuesIn(kHomeCases), ::testing::Values("zh", "en")),
                          [](const auto& info) {
                              return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
                          });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@
 #include "menus/help/helpPanel.h"
 #include "puzzles/fishing/fishing.h"
 #include "scenes/story/showXiongShou.h"
+#include "tests/scenes/rooms/drawn_labels.h"
+#include "tests/scenes/story/playthrough_shots.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -85,6 +88,11 @@ struct Case : GameHarness {
     void waitForNotice() {
         for (int i = 0; i < 40 && find(std::string(kUi) + "UpdataSJ(Clone)"); ++i) advance(0.25);
     }
+    // What the player sees now, judged by the layout check when one is attached.
+    void look(const std::string& what) {
+        if (checkpoint) checkpoint(what);
+    }
+    std::function<void(const std::string&)> checkpoint;
     bool pageMarked(int page) { return shown("s2_guizi7/page" + std::to_string(page) + "/mark"); }
     bool clueShown(const std::string& key) { return shown("s2_guizi7/found/" + key); }
 };
@@ -154,6 +162,15 @@ const Step kSteps[] = {
          EXPECT_TRUE(g.shown("scene2/clueLight"));
          EXPECT_EQ(eng::Prefs::getInt("valueKey1"), 1);
      }},
+    {"second question", "asks the neighbour again and takes the other question: both clues are noted",
+     "talkAction, seleAction (reopened by the talk), readSeleInfoPanel", [](Case& g) {
+         g.tapView("scene2/neighbour/click");
+         g.talkThrough(kChoice);
+         g.tapUi("selePanel(Clone)/info/2");
+         g.talkThrough();
+         EXPECT_TRUE(g.shown("scene2/clueLight"));
+         EXPECT_TRUE(g.shown("scene2/clueDebt"));
+     }},
     {"desk", "goes back to the study's desk: looks at the photo there, and at the lamp the neighbour spoke of",
      "chose1to2, OpenHeidOBJ, talkAction",
      [](Case& g) {
@@ -212,6 +229,8 @@ const Step kSteps[] = {
          ASSERT_TRUE(g.find(std::string(kUi) + "新手教程05_大妈_钓鱼竿(Clone)"));
          g.talkThrough(); // the rod, her farewell, and the street's end if the walk reached it
          EXPECT_TRUE(g.inBar("g1_diaoyugang"));
+         for (const char* arrow : {"uiPanel/向左指", "uiPanel/向右指"})
+             EXPECT_FALSE(g.get(std::string(kUi) + arrow).activeSelf()) << arrow << " still points the way";
      }},
     {"harbour", "goes to the quay and drags the harbour with the hook until it gives up what was sunk there",
      "scene4 hotspot, NewplayerContl, FishController, diaoyu, diaoyuOver, messageFashShow, flyToTong, fashdaojishi",
@@ -239,6 +258,24 @@ const Step kSteps[] = {
          EXPECT_TRUE(found());
          EXPECT_LE(casts, 12) << "the hook finds the three clues in a handful of casts";
          EXPECT_TRUE(showXiongShou::page6IsOK());
+     }},
+    {"rod", "casts the rod from the quay, waits for a bite, keeps the catch and waits for the next cast",
+     "FishController, diaoyu, playani1, diaoyuOver, messageFashShow, flyToTong, fashdaojishi", [](Case& g) {
+         const std::string rod = std::string(kViews) + "scene30/fishUI/btn_GetFish/click";
+         for (int i = 0; i < 40 && !g.canTap(rod); ++i) g.advance(0.25);
+         ASSERT_TRUE(g.canTap(rod)) << "the rod's button is back after the countdown";
+         g.tap(rod);
+         g.advance(0.5);
+         EXPECT_TRUE(g.shown("scene30/fishUI/wait"));
+         g.look("rod: waiting for a bite");
+         for (int i = 0; i < 80 && !g.find(kCatchBox); ++i) g.advance(0.25);
+         ASSERT_TRUE(g.find(kCatchBox));
+         g.advance(0.5);
+         g.look("rod: the catch");
+         const bool caught = g.canTap(std::string(kCatchBox) + "/root/get");
+         g.tap(std::string(kCatchBox) + (caught ? "/root/get" : "/root/close"));
+         g.advance(2.0);
+         EXPECT_FALSE(g.find(kCatchBox));
      }},
     {"home again", "walks back to the manor's corridor", "scenePanel_common btn_9 (back), scene4 hotspot",
      [](Case& g) {
@@ -333,16 +370,25 @@ TEST(CasePlaythrough, ANewPlayerSolvesTheCaseFromTheHomeMenuToTheEnding) {
     for (const char* language : {"zh", "en"}) {
         SCOPED_TRACE(language);
         Case game(Case::Player::FirstStart, language);
+        std::vector<std::string> labels;
+#if GAME_WITH_SDL
+        layout::DrawnLabels drawn;
+        game.checkpoint = [&](const std::string& what) { drawn.check(std::string(language) + ", " + what, labels); };
+#endif
+        PlaythroughShots shots(game, language);
         for (const Step& s : kSteps) {
             SCOPED_TRACE(std::string(s.step) + ": " + s.player + " [" + s.components + "]");
             s.run(game);
             if (::testing::Test::HasFatalFailure()) return;
+            game.look(std::string("after ") + s.step);
+            shots.take(s.step);
             if (auto page = kWalkthroughOpensAt.find(s.step); page != kWalkthroughOpensAt.end()) {
                 EXPECT_EQ(helpPanel::GetCurPage(), page->second) << "the walkthrough's opening page";
             }
         }
         for (const char* task : {"g1_task_study", "g1_task_harbour", "g1_task_case"})
             EXPECT_EQ(eng::Prefs::getString(task), "2") << "the task book is complete: " << task;
+        for (const std::string& l : labels) ADD_FAILURE() << l;
     }
 }
 

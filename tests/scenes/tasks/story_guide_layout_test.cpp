@@ -1,5 +1,5 @@
 // The story's guides as a player reads them: every page of the walkthrough and the task book with all
-// of the case's tasks shown keep each label inside its box, in both languages.
+// of the case's tasks shown keep each label readable where it is drawn, in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +8,7 @@
 #include "core/state/GameManager.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
-#if GAME_WITH_SDL
-#include "engine/render/text_renderer.h"
-#endif
+#include "tests/scenes/rooms/drawn_labels.h"
 #include "tests/scenes/rooms/layout_checks.h"
 
 namespace {
@@ -30,8 +28,8 @@ std::string text(layout::Level& game, const std::string& path) {
 TEST_P(StoryGuideLayout, EveryWalkthroughPageAndEveryTaskFitsItsBox) {
 #if GAME_WITH_SDL
     layout::Level game(GetParam());
-    eng::TextRenderer font(nullptr, {});
-    ASSERT_TRUE(font.available()) << "no CJK font to measure the labels with";
+    layout::widestCounters();
+    layout::DrawnLabels drawn;
     std::vector<std::string> found;
 
     GameManager::GetInstance().reqHelp();
@@ -43,9 +41,7 @@ TEST_P(StoryGuideLayout, EveryWalkthroughPageAndEveryTaskFitsItsBox) {
         }
         ASSERT_EQ(text(game, std::string(kHelp) + "/root/jdRoot/count"), std::to_string(page) + "/162");
         EXPECT_FALSE(text(game, std::string(kHelp) + "/root/infoText").empty()) << "page " << page;
-        std::vector<std::string> onPage;
-        layout::findLabelProblems(font, game.get(kHelp), onPage);
-        for (const auto& line : onPage) found.push_back("page " + std::to_string(page) + ": " + line);
+        drawn.check("page " + std::to_string(page), found, {&game.get(kHelp)});
     }
     game.tap(std::string(kHelp) + "/root/return_btn");
     game.advance(0.5);
@@ -55,9 +51,8 @@ TEST_P(StoryGuideLayout, EveryWalkthroughPageAndEveryTaskFitsItsBox) {
     game.advance(0.5);
     for (int task = 1; task <= 3; ++task)
         EXPECT_FALSE(text(game, std::string(kBook) + "/root/page1/task" + std::to_string(task) + "/text/2").empty());
-    layout::findLabelProblems(font, game.get(kBook), found);
+    drawn.check("the task book", found, {&game.get(kBook)});
 
-    layout::sortUnique(found);
     for (const auto& line : found) ADD_FAILURE() << line;
 #else
     GTEST_SKIP() << "built without the game window's font";

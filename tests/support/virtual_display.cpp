@@ -1,4 +1,4 @@
-#include "tests/render/virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace render_test {
+namespace test_support {
 namespace {
 
 std::optional<std::string> getEnv(const char* name) {
@@ -140,4 +140,4 @@ VirtualDisplay::~VirtualDisplay() {
     }
 }
 
-} // namespace render_test
+} // namespace test_support

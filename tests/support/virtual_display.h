@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace render_test {
+namespace test_support {
 
 class VirtualDisplay {
 public:
@@ -29,4 +29,4 @@ private:
     bool envChanged_ = false;
 };
 
-} // namespace render_test
+} // namespace test_support
