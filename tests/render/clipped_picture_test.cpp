@@ -11,7 +11,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_renderer.h"
-#include "tests/render/virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -161,8 +161,8 @@ TEST_P(ClippedPicture, InsideAMaskGivesTheFrameOfAWholeDraw) {
 
 // The window's own renderer (OpenGL on a virtual display) gives the frame of a whole draw too.
 TEST_P(ClippedPicture, OnTheWindowsRendererGivesTheFrameOfAWholeDraw) {
-    if (render_test::VirtualDisplay::findXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    render_test::VirtualDisplay display;
+    if (test_support::VirtualDisplay::findXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    test_support::VirtualDisplay display;
     std::string error;
     ASSERT_TRUE(display.start(error)) << error;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
