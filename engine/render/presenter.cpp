@@ -116,16 +116,20 @@ std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOpt
     return std::unique_ptr<Presenter>(new Presenter(engine, std::move(s)));
 }
 
-Presenter::Presenter(Engine& engine, std::unique_ptr<State> state) : engine_(engine), s_(std::move(state)) {
-    auto release = [this] { s_->images->releaseUnused(engine_.world()); };
+Presenter::Presenter(Engine& engine, std::unique_ptr<State> state)
+    : engine_(engine), engineAlive_(engine.lifetime()), s_(std::move(state)) {
+    auto release = [this] {
+        if (!engineAlive_.expired()) s_->images->releaseUnused(engine_.world());
+    };
     sceneListener_ = engine_.scenes().onSceneLoaded([release](const std::string&) { release(); });
     unloadListener_ = Resources::onUnloadUnused(release);
 }
 
 Presenter::~Presenter() {
+    Resources::removeUnloadListener(unloadListener_);
+    if (engineAlive_.expired()) return;
     for (int id : systems_) engine_.removeSystem(id);
     engine_.scenes().removeListener(sceneListener_);
-    Resources::removeUnloadListener(unloadListener_);
 }
 
 size_t Presenter::pictureBytes() const { return s_->images->bytes(); }

@@ -91,6 +91,7 @@ private:
     void pointer(PointerPhase phase, int x, int y);
 
     Engine& engine_;
+    std::weak_ptr<const void> engineAlive_; // a presenter left behind by its engine does nothing
     std::unique_ptr<State> s_;
     PointerHandler onPointer_;
     std::vector<std::pair<int, Overlay>> overlays_;

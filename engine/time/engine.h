@@ -49,6 +49,8 @@ public:
     long long frameCount() const { return frames_; }
     bool inFixedStep() const { return inFixed_; }
     int targetFrameRate() const { return targetFps_; }
+    // Expires when this engine is destroyed, for the few objects that may outlive it.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
     void setTargetFrameRate(int fps) { targetFps_ = fps; }
 
     int addSystem(Phase phase, std::function<void()> fn);
@@ -77,6 +79,7 @@ public:
     void pause(bool paused) { world_.broadcastPause(paused); }
 
 private:
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     struct System {
         int id;
         Phase phase;

@@ -117,4 +117,15 @@ TEST_F(PictureCache, APainterOpenedWithItsFirstPicturesDrawsThem) {
 }
 
 } // namespace
+TEST_F(PictureCache, APresenterLeftBehindByItsEngineDoesNothingWhenTheNextOneFreesResources) {
+    writePng(content_, "pics/button", {0, 0, 200, 255});
+    writeScene("roomA", {"pics/button"});
+    visit("roomA");
+    harness_->restart(); // a new engine; the presenter still names the old one
+    harness_->loadScene("roomA");
+    eng::Resources::unloadUnused(); // would reach the old engine's world
+    presenter_.reset();             // nor may its closing touch the old engine
+    SUCCEED();
+}
+
 } // namespace render_test
