@@ -16,11 +16,9 @@ bool AdvertisementManager::FullscreenVideoReady() { return PXADManager::hasInter
 
 bool AdvertisementManager::RewardVideoReady() { return PXADManager::hasRewardADReady(); }
 
-void AdvertisementManager::ShowRewardVideo(std::function<void()> action) {
+void AdvertisementManager::ShowRewardVideo(eng::Callback<void()> action) {
     if (!PXADManager::hasRewardADReady()) return GameManager::GetInstance().showNoAdsPanel();
-    PXADManager::showRewardAd([action = std::move(action)] {
-        if (action) action();
-    });
+    PXADManager::showRewardAd([action = std::move(action)] { action(); });
 }
 
-void AdvertisementManager::ShowRewardVideoAuto(std::function<void()>) {}
+void AdvertisementManager::ShowRewardVideoAuto(eng::Callback<void()>) {}

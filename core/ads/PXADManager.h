@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/callback.h"
 #include "engine/services/ad_service.h"
 
 // The game's ad manager over the ad-mediation service: account settings and placements, one
@@ -32,12 +33,12 @@ public:
     static bool isShowBanner;
     static bool isShowNativeAD;
     // Reward action of the latest rewarded show; kept until the next show.
-    static std::function<void()> notiRewardResult;
+    static eng::Callback<void()> notiRewardResult;
     // The rewarded shows whose reports are still due, oldest first. The service's reports name
     // no show, so each goes to the oldest show still waiting for that kind of report: every
     // watched video pays its own action once, however late its reports come.
     struct RewardShow {
-        std::function<void()> action;
+        eng::Callback<void()> action;
         bool paid = false;
         bool closed = false;
         bool closedRewarded = false;
@@ -67,7 +68,7 @@ public:
 
     static void loadRewardAD();
     static void reloadRewardAD();
-    static bool showRewardAd(std::function<void()> notiReward);
+    static bool showRewardAd(eng::Callback<void()> notiReward);
     static bool hasRewardADReady();
     static void notifiRewardResult();
     // The oldest open show ends (closed, with or without the reward, or failed to play).

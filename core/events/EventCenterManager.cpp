@@ -20,11 +20,11 @@ EventCenterManager& EventCenterManager::Instance() {
 }
 
 void EventCenterManager::RegisterEvent(EventName eventnName, Listener listener) {
-    dic[eventnName].push_back({std::move(listener), nullptr, false});
+    dic[eventnName].push_back(std::move(listener));
 }
 
 void EventCenterManager::RegisterEvent(EventName eventnName, Listener listener, const eng::Object& owner) {
-    dic[eventnName].push_back({std::move(listener), owner.life(), true});
+    dic[eventnName].push_back(eng::owned(owner, std::move(listener)));
 }
 
 void EventCenterManager::TriggerEvent(EventName eventnName) {
@@ -32,10 +32,9 @@ void EventCenterManager::TriggerEvent(EventName eventnName) {
     if (it == dic.end()) return;
     // By index, re-reading the length: a listener added during the dispatch runs in it too.
     for (size_t i = 0; i < it->second.size(); ++i) {
-        Entry e = it->second[i];
-        if (e.bound && (!e.owner || !e.owner->alive)) continue;
+        Listener fn = it->second[i];
         try {
-            if (e.fn) e.fn();
+            fn(); // does nothing once its owner is gone
         } catch (const std::exception& ex) {
             eng::Log::error(std::string("event listener failed: ") + ex.what());
         }

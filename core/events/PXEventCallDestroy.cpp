@@ -9,7 +9,7 @@ ENG_REGISTER(PXEventCallDestroy);
 // The listener stays registered for the run; bound to this component, it is skipped once the
 // component is gone.
 void PXEventCallDestroy::awake() {
-    EventCenterManager::Instance().RegisterEvent(mEventName, [this] { DestroySelf(); }, *this);
+    EventCenterManager::Instance().RegisterEvent(mEventName, eng::owned(this, [this] { DestroySelf(); }));
 }
 
 void PXEventCallDestroy::DestroySelf() {

@@ -6,7 +6,7 @@
 ENG_REGISTER(PXEventCallOpen);
 
 void PXEventCallOpen::awake() {
-    EventCenterManager::Instance().RegisterEvent(mEventName, [this] { Open(); }, *this);
+    EventCenterManager::Instance().RegisterEvent(mEventName, eng::owned(this, [this] { Open(); }));
 }
 
 void PXEventCallOpen::Open() {

@@ -9,8 +9,7 @@ void clickEffect::start() {
     cl = this;
     eng::GameObject& o = gameObject();
     const eng::Vec3 s = o.transform().localScale();
-    eng::Ref<eng::GameObject> self(&o);
-    eng::Tweens::scale(o, eng::Vec3{s.x, s.y, 1}, kLifetime).onKill([self] {
-        if (eng::GameObject* g = self.get()) eng::Engine::current().world().destroyImmediate(g);
-    });
+    eng::Tweens::scale(o, eng::Vec3{s.x, s.y, 1}, kLifetime).onKill(eng::owned(o, [g = &o] {
+        eng::Engine::current().world().destroyImmediate(g);
+    }));
 }

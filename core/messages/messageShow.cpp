@@ -23,10 +23,7 @@ void messageShow::awake() {
     messageText = textAt(self, "root/message");
     if (messageText) textHome_ = messageText->transform().localPosition();
     EventInterface::AddOnEvent(close_btn1.get(), &self, "onClick", "onClick");
-    eng::Ref<messageShow> me(this);
-    NewEventInterface::AddOnEvent(storeBtn.get(), [me](eng::GameObject*) {
-        if (me) me->onStore();
-    }, "onClick");
+    NewEventInterface::AddOnEvent(storeBtn.get(), eng::owned(this, [this](eng::GameObject*) { onStore(); }), "onClick");
 }
 
 void messageShow::onEnable() { scaleIn(); }
@@ -63,12 +60,11 @@ void messageShow::onClick(eng::GameObject*) {
         return;
     }
     beginClose();
-    eng::Ref<messageShow> me(this);
-    close_ = PopupAnim::scaleOut(*r, PopupAnim::kOutTime, [me] {
-        if (!me || !me->closing_) return;
-        me->closing_ = false;
-        me->gameObject().setActive(false);
-    });
+    close_ = PopupAnim::scaleOut(*r, PopupAnim::kOutTime, eng::owned(this, [this] {
+        if (!closing_) return;
+        closing_ = false;
+        gameObject().setActive(false);
+    }));
 }
 
 void messageShow::onStore() {

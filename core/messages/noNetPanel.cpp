@@ -14,10 +14,9 @@ void noNetPanel::awake() {
     root = self.find("root");
     closeGame_btn = self.find("root/leaveGame");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
-    eng::Ref<noNetPanel> me(this);
-    NewEventInterface::AddOnEvent(closeGame_btn.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(closeGame_btn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
     const char* const parts[] = {"root/taitl", "root/miaoshu", "root/121", "root/leaveGame/Text"};
     for (int i = 0; i < 4; ++i)
         if (eng::GameObject* o = self.find(parts[i]))

@@ -9,10 +9,9 @@ ENG_REGISTER(noVideoPanel);
 
 void noVideoPanel::start() {
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    eng::Ref<noVideoPanel> me(this);
-    NewEventInterface::AddOnEvent(close.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(close.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void noVideoPanel::onEnable() { AdvertisementManager::ShowBanner(); }

@@ -40,10 +40,9 @@ void showTipPanel::showTalk(int id) {
     talkinfo = GameTIshi::getInfo(id);
     if (talkText) talkText->setText(talkinfo);
     if (eng::Image* img = talkImage.get()) eng::Tweens::fade(*img, 1, kFadeTime);
-    eng::Ref<showTipPanel> me(this);
-    timerManager::GetInstance().addTimer(*this, kShowTime, [me](int, eng::GameObject*) {
-        if (me) me->fadeOutAndDestroy();
-    });
+    timerManager::GetInstance().addTimer(kShowTime, eng::owned(this, [this](int, eng::GameObject*) {
+        fadeOutAndDestroy();
+    }));
 }
 
 void showTipPanel::fadeOutAndDestroy() {
@@ -52,10 +51,7 @@ void showTipPanel::fadeOutAndDestroy() {
         destroyNow(gameObject());
         return;
     }
-    eng::Ref<eng::GameObject> self(&gameObject());
-    eng::Tweens::fade(*img, 0, kFadeTime).onComplete([self] {
-        if (eng::GameObject* o = self.get()) destroyNow(*o);
-    });
+    eng::Tweens::fade(*img, 0, kFadeTime).onComplete(eng::owned(gameObject(), [o = &gameObject()] { destroyNow(*o); }));
 }
 
 // ---- showTipPanel_new --------------------------------------------------------------------------
@@ -82,22 +78,19 @@ void showTipPanel_new::showTalk(int id, float showTime, OverCallback cb) {
         eng::Tweens::kill(*img);
         img->setAlpha(1);
     }
-    eng::Ref<showTipPanel_new> me(this);
-    timeID = timerManager::GetInstance().addTimer(*this, showTime, [me](int, eng::GameObject*) {
-        if (me) me->onTimeUp();
-    });
+    timeID = timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) {
+        onTimeUp();
+    }));
 }
 
 void showTipPanel_new::onTimeUp() {
-    eng::Ref<showTipPanel_new> me(this);
-    auto finish = [me] {
-        if (!me) return;
-        me->timeID = 0;
-        auto cb = std::move(me->callB);
-        me->callB = nullptr;
-        destroyNow(me->gameObject());
+    auto finish = eng::owned(this, [this] {
+        timeID = 0;
+        auto cb = std::move(callB);
+        callB = nullptr;
+        destroyNow(gameObject());
         if (cb) cb();
-    };
+    });
     if (eng::Image* img = talkImage.get())
         eng::Tweens::fade(*img, 0, kFadeTime).onComplete(finish);
     else

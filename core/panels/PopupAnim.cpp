@@ -13,16 +13,13 @@ eng::Tween scaleInFromCurrent(eng::GameObject& root) {
     return eng::Tweens::scale(root, 1.0f, kInTime).ease(eng::Ease::OutBack);
 }
 
-eng::Tween scaleOut(eng::GameObject& root, double seconds, std::function<void()> done) {
+eng::Tween scaleOut(eng::GameObject& root, double seconds, eng::Callback<void()> done) {
     eng::Tweens::kill(root);
     return eng::Tweens::scale(root, 0.0f, seconds).ease(eng::Ease::InBack).onKill(std::move(done));
 }
 
 void scaleOutAndDestroy(eng::GameObject& box, eng::GameObject* root, double seconds) {
-    eng::Ref<eng::GameObject> self(&box);
-    auto destroy = [self] {
-        if (eng::GameObject* o = self.get()) eng::Engine::current().world().destroy(o);
-    };
+    auto destroy = eng::owned(box, [o = &box] { eng::Engine::current().world().destroy(o); });
     if (root)
         scaleOut(*root, seconds, destroy);
     else

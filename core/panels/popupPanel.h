@@ -25,11 +25,11 @@ protected:
     // Each button's taps go to `fn` while the popup lives.
     template <class P>
     void bindTaps(std::initializer_list<eng::GameObject*> buttons, void (P::*fn)(eng::GameObject*)) {
-        eng::Ref<P> me(static_cast<P*>(this));
+        P* me = static_cast<P*>(this);
         for (eng::GameObject* b : buttons)
-            NewEventInterface::AddOnEvent(b, [me, fn](eng::GameObject* node) {
-                if (P* p = me.get()) (p->*fn)(node);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(me, [me, fn](eng::GameObject* node) {
+                (me->*fn)(node);
+            }), "onClick");
     }
     // True for the call that begins the close; false once it has begun.
     bool beginClose() {

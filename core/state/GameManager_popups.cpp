@@ -103,9 +103,9 @@ void GameManager::showTip(int id, float showTime, std::function<void()> cb) {
 void GameManager::showSelep(int id, float time) {
     open("Prefabs/public/sleepPanel", uiRoot());
     auto timer = std::make_shared<int>(0);
-    *timer = timerManager::GetInstance().addTimer(*this, time, [timer, id](int, eng::GameObject*) {
+    *timer = timerManager::GetInstance().addTimer(time, eng::owned(this, [timer, id](int, eng::GameObject*) {
         if (GameManager* g = instance.get()) g->showTipOBJ(*timer, id);
-    });
+    }));
 }
 
 void GameManager::showTipOBJ(int, int tipId) { showTip(tipId); }

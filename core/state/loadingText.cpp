@@ -11,8 +11,7 @@ void loadingText::typeDots() {
     eng::Text* t = tt.get();
     if (!t) return;
     t->setText("");
-    eng::Ref<loadingText> me(this);
-    dt = eng::Tweens::typeText(*t, ".....", 1).ease(eng::Ease::Linear).onComplete([me] {
-        if (me) me->typeDots();
-    });
+    dt = eng::Tweens::typeText(*t, ".....", 1).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] {
+        typeDots();
+    }));
 }

@@ -81,11 +81,10 @@ void reData::start() {
         r->transform().setLocalScale({0, 0, 0});
         eng::Tweens::scale(*r, 1.f, kAnimTime).ease(eng::Ease::OutBack);
     }
-    eng::Ref<reData> self(this);
     for (eng::GameObject* b : {close_btn.get(), cancel_btn.get(), YES_btn.get()})
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tapped) {
-            if (reData* p = self.get()) p->Click(tapped);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tapped) {
+            Click(tapped);
+        }), "onClick");
 }
 
 void reData::Click(eng::GameObject* tr) {
@@ -98,9 +97,8 @@ void reData::Click(eng::GameObject* tr) {
         eng::Engine::current().world().destroy(&gameObject());
         return;
     }
-    eng::Ref<eng::GameObject> popup(&gameObject());
     eng::Tweens::kill(*r);
-    eng::Tweens::scale(*r, 0.f, kAnimTime).ease(eng::Ease::InBack).onComplete([popup] {
-        if (eng::GameObject* p = popup.get()) eng::Engine::current().world().destroy(p);
-    });
+    eng::Tweens::scale(*r, 0.f, kAnimTime).ease(eng::Ease::InBack).onComplete(eng::owned(gameObject(), [p = &gameObject()] {
+        eng::Engine::current().world().destroy(p);
+    }));
 }

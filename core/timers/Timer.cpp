@@ -104,14 +104,11 @@ int mTask::lastID() { return state().lastID; }
 
 // ---- Timer ------------------------------------------------------------------------------------
 
-Timer::Timer(float start, float interval, TimerCallback callback, eng::Ref<eng::GameObject> userdata,
-             std::shared_ptr<eng::Life> owner)
+Timer::Timer(float start, float interval, TimerCallback callback, eng::Ref<eng::GameObject> userdata)
     : _start(start),
       _interval(interval),
       _callback(std::move(callback)),
       _userdata(std::move(userdata)),
-      _owner(std::move(owner)),
-      _bound(_owner != nullptr),
       _next(eng::Time::time() + seconds(start)) {}
 
 void Timer::onUpdate() {

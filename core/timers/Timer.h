@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/object/callback.h"
 #include "engine/object/game_object.h"
 
 // A timed task of the timer service. Tasks run in start order (which is ascending id order), once
@@ -49,14 +50,14 @@ private:
 
 // Fires a callback once after a delay, or at every interval after it. The callback gets the
 // timer's id and the user object: a weak handle to a game object, handed over as a pointer that is
-// null when none was given or that object is gone. A timer bound to an owner is dropped without
-// firing once the owner is destroyed; a callback that throws is reported and its timer stopped.
+// null when none was given or that object is gone. A timer whose callback is owned (eng::owned) is
+// dropped without firing once the owner is destroyed; a callback that throws is reported and its
+// timer stopped.
 class Timer : public mTask {
 public:
-    using TimerCallback = std::function<void(int timerID, eng::GameObject* userData)>;
+    using TimerCallback = eng::Callback<void(int timerID, eng::GameObject* userData)>;
 
-    Timer(float start, float interval, TimerCallback callback, eng::Ref<eng::GameObject> userdata,
-          std::shared_ptr<eng::Life> owner);
+    Timer(float start, float interval, TimerCallback callback, eng::Ref<eng::GameObject> userdata);
 
     double due() const { return _next; }
 
@@ -64,14 +65,12 @@ protected:
     void onUpdate() override;
 
 private:
-    bool ownerGone() const { return _bound && !(_owner && _owner->alive); }
+    bool ownerGone() const { return _callback.hasOwner() && _callback.expired(); }
     bool fire();
 
     float _start;
     float _interval;
     TimerCallback _callback;
     eng::Ref<eng::GameObject> _userdata;
-    std::shared_ptr<eng::Life> _owner;
-    bool _bound;
     double _next; // game time when next due
 };

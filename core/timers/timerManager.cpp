@@ -28,32 +28,31 @@ void timerManager::fixedUpdate() {
     mTask::updateAll();
 }
 
-int timerManager::startTimer(float start, float interval, TimerCallback function, UserData userdata,
-                             std::shared_ptr<eng::Life> owner) {
-    auto timer = std::make_shared<Timer>(start, interval, std::move(function), std::move(userdata), std::move(owner));
+int timerManager::startTimer(float start, float interval, TimerCallback function, UserData userdata) {
+    auto timer = std::make_shared<Timer>(start, interval, std::move(function), std::move(userdata));
     return timer->start();
 }
 
-int timerManager::addTimer(float start, TimerCallback function) { return startTimer(start, 0, std::move(function), {}, nullptr); }
+int timerManager::addTimer(float start, TimerCallback function) { return startTimer(start, 0, std::move(function), {}); }
 
 int timerManager::addTimer(float start, TimerCallback function, UserData userdata) {
-    return startTimer(start, 0, std::move(function), std::move(userdata), nullptr);
+    return startTimer(start, 0, std::move(function), std::move(userdata));
 }
 
 int timerManager::addTimer(float start, float interval, TimerCallback function) {
-    return startTimer(start, interval, std::move(function), {}, nullptr);
+    return startTimer(start, interval, std::move(function), {});
 }
 
 int timerManager::addTimer(float start, float interval, TimerCallback function, UserData userdata) {
-    return startTimer(start, interval, std::move(function), std::move(userdata), nullptr);
+    return startTimer(start, interval, std::move(function), std::move(userdata));
 }
 
 int timerManager::addTimer(const eng::Object& owner, float start, TimerCallback function, UserData userdata) {
-    return startTimer(start, 0, std::move(function), std::move(userdata), owner.life());
+    return startTimer(start, 0, eng::owned(owner, std::move(function)), std::move(userdata));
 }
 
 int timerManager::addTimer(const eng::Object& owner, float start, float interval, TimerCallback function, UserData userdata) {
-    return startTimer(start, interval, std::move(function), std::move(userdata), owner.life());
+    return startTimer(start, interval, eng::owned(owner, std::move(function)), std::move(userdata));
 }
 
 void timerManager::cancelTimer(int timerID) { mTask::remove(timerID); }

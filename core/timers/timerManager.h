@@ -3,8 +3,8 @@
 #include "engine/object/game_object.h"
 
 // The timer service: a persistent object ("timerManager") that advances every running timer each
-// fixed step. Timers outlive scene changes; a timer added with an owner is dropped, unfired, once
-// that owner (a component or game object) is destroyed.
+// fixed step. Timers outlive scene changes; a timer whose callback is owned (eng::owned) is dropped,
+// unfired, once that owner (a component or game object) is destroyed.
 class timerManager : public eng::Component {
 public:
     using TimerCallback = Timer::TimerCallback;
@@ -19,7 +19,7 @@ public:
     int addTimer(float start, TimerCallback function, UserData userdata);
     int addTimer(float start, float interval, TimerCallback function);
     int addTimer(float start, float interval, TimerCallback function, UserData userdata);
-    // Bound to an owner: never fires once the owner is gone.
+    // Shorthands for eng::owned(owner, function): never fires once the owner is gone.
     int addTimer(const eng::Object& owner, float start, TimerCallback function, UserData userdata = {});
     int addTimer(const eng::Object& owner, float start, float interval, TimerCallback function, UserData userdata = {});
     // Stops a running timer without firing it; any other id (0, finished, cancelled) is ignored.
@@ -29,6 +29,5 @@ public:
     void fixedUpdate() override;
 
 private:
-    static int startTimer(float start, float interval, TimerCallback function, UserData userdata,
-                          std::shared_ptr<eng::Life> owner);
+    static int startTimer(float start, float interval, TimerCallback function, UserData userdata);
 };

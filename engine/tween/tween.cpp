@@ -35,12 +35,12 @@ Tween& Tween::loops(int count, LoopType type) {
     return *this;
 }
 
-Tween& Tween::onComplete(std::function<void()> fn) {
+Tween& Tween::onComplete(Callback<void()> fn) {
     if (auto c = core_.lock(); c && !c->done()) c->onComplete = std::move(fn);
     return *this;
 }
 
-Tween& Tween::onKill(std::function<void()> fn) {
+Tween& Tween::onKill(Callback<void()> fn) {
     if (auto c = core_.lock(); c && !c->done()) c->onKill = std::move(fn);
     return *this;
 }

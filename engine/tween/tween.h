@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/callback.h"
 #include "engine/object/game_object.h"
 #include "engine/tween/tween_core.h"
 
@@ -25,9 +26,10 @@ public:
     Tween& delay(double seconds);
     // Cycles to play, -1 for endless; a yoyo plays every other cycle backwards.
     Tween& loops(int count, LoopType type = LoopType::Restart);
-    Tween& onComplete(std::function<void()> fn);
+    // Either runs only while its owner lives when made with eng::owned.
+    Tween& onComplete(Callback<void()> fn);
     // Runs when the tween ends for any reason: completed, killed, or its target destroyed.
-    Tween& onKill(std::function<void()> fn);
+    Tween& onKill(Callback<void()> fn);
 
     // Jumps to the end value and runs the completion (once).
     void complete();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/object/callback.h"
 #include "engine/object/game_object.h"
 #include "engine/tween/ease.h"
 
@@ -24,8 +25,8 @@ public:
     float overshoot = kDefaultOvershoot;
     int loops = 1; // < 0: endless
     LoopType loopType = LoopType::Restart;
-    std::function<void()> onComplete;
-    std::function<void()> onKill; // runs whenever the tween ends: completed, killed or target lost
+    Callback<void()> onComplete;
+    Callback<void()> onKill; // runs whenever the tween ends: completed, killed or target lost
 
     // Binds the tween to a target; it ends, without completing, once the target is destroyed.
     void bind(GameObject& o);

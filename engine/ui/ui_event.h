@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/object/callback.h"
 #include "engine/object/reflect.h"
 #include "engine/object/ref.h"
 
@@ -52,12 +53,12 @@ MessageArg callArgOf(const A&... a) {
 }
 
 // An event of a widget or a component: the listeners code adds, then the calls scene data wires
-// to it (read from a JSON list of calls under the event's own field name). A listener added with
-// an owner is dropped once the owner is gone.
+// to it (read from a JSON list of calls under the event's own field name). A listener made with
+// eng::owned is dropped once its owner is gone.
 template <class... Args>
 class UiEvent {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = Callback<void(Args...)>;
 
     std::vector<UiCall> calls; // wired in scene data
 
@@ -71,11 +72,14 @@ public:
     }
     ~UiEvent() { life_->alive = false; }
 
-    int addListener(Fn fn) { return addListener(nullptr, std::move(fn)); }
-    int addListener(const Object* owner, Fn fn) {
+    int addListener(Fn fn) {
         const int id = next_++;
-        list_.push_back({id, owner != nullptr, owner ? owner->life() : nullptr, std::move(fn)});
+        list_.push_back({id, std::move(fn)});
         return id;
+    }
+    // Shorthand for eng::owned(owner, fn); a null owner adds it unowned.
+    int addListener(const Object* owner, Fn fn) {
+        return owner ? addListener(eng::owned(owner, std::move(fn))) : addListener(std::move(fn));
     }
     int add(Fn fn) { return addListener(std::move(fn)); }
     void removeListener(int id) {
@@ -92,8 +96,6 @@ public:
 private:
     struct Entry {
         int id;
-        bool owned;
-        std::shared_ptr<Life> owner;
         Fn fn;
     };
     bool contains(int id) const {
@@ -103,13 +105,12 @@ private:
     }
     void raise(std::shared_ptr<Life> owner, Args... args) {
         const std::shared_ptr<Life> self = life_;
-        std::erase_if(list_, [](const Entry& e) { return e.owned && !(e.owner && e.owner->alive); });
+        std::erase_if(list_, [](const Entry& e) { return e.fn.expired(); });
         auto copy = list_;
         for (auto& e : copy) {
             if (!self->alive) return;
-            if (e.owned && !e.owner->alive) continue;
             if (!contains(e.id)) continue;
-            e.fn(args...);
+            e.fn(args...); // nothing once an earlier listener destroyed its owner
         }
         if (!self->alive || (owner && !owner->alive) || calls.empty()) return;
         runCalls(calls, callArgOf(args...));

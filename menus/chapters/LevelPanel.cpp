@@ -63,10 +63,7 @@ void LevelPanel::start() {
     PopupAnim::scaleInFromCurrent(*r);
     EventInterface::AddOnEvent(return_btn.get(), &me, "Click", "onClick");
     for (int n = 1; n <= kLevels; ++n) EventInterface::AddOnEvent(levelButton(n), &me, "Click", "ButtononClick");
-    eng::Ref<LevelPanel> self(this);
-    auto click1 = [self](eng::GameObject* node) {
-        if (self) self->Click1(node);
-    };
+    auto click1 = eng::owned(this, [this](eng::GameObject* node) { Click1(node); });
     for (int n = 1; n <= kClearButtons; ++n) NewEventInterface::AddOnEvent(clearButton(n), click1, "onClick");
     NewEventInterface::AddOnEvent(addGold_btn.get(), click1, "onClick");
     for (int n = 1; n <= kClearButtons; ++n)
@@ -97,11 +94,8 @@ void LevelPanel::Click(eng::GameObject* obj) {
     if (obj != return_btn.get() || closing_) return;
     closing_ = true;
     obj->setActive(false);
-    eng::Ref<LevelPanel> self(this);
     if (eng::GameObject* r = root.get())
-        PopupAnim::scaleOut(*r, PopupAnim::kOutTime, [self] {
-            if (self) self->destory();
-        });
+        PopupAnim::scaleOut(*r, PopupAnim::kOutTime, eng::owned(this, [this] { destory(); }));
 }
 
 void LevelPanel::destory() {

@@ -35,15 +35,12 @@ void seleLevelPanel::start() {
     homeBtn = gameObject().findChild("homeBtn");
     if (!row) eng::Log::debug("seleLevelPanel: no Content row");
 
-    eng::Ref<seleLevelPanel> me(this);
-    auto onClick = [me](eng::GameObject* node) {
-        if (me) me->click(node);
-    };
+    auto onClick = eng::owned(this, [this](eng::GameObject* node) { click(node); });
     for (int i = 0; i < kRowSlots; ++i) NewEventInterface::AddOnEvent(rowSlots[i]->get(), onClick, "ButtononClick");
     NewEventInterface::AddOnEvent(level7Root.get(), onClick, "onClick");
-    NewEventInterface::AddOnEvent(homeBtn.get(), [me](eng::GameObject* node) {
-        if (me) me->GotoHome(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(homeBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        GotoHome(node);
+    }), "onClick");
     init();
 }
 

@@ -106,10 +106,7 @@ void helpPanel::start() {
     cur_level = GameManager::cur_level;
     initMaxPage();
     pageView::setShown(guide.get(), VorlUtils::OnlyOnce("helpPanel_guide"));
-    eng::Ref<helpPanel> me(this);
-    tipsListener_ = GameManager::GetInstance().AddEvent_tip([me] {
-        if (me) me->upDataGoldShow();
-    });
+    tipsListener_ = GameManager::GetInstance().AddEvent_tip(eng::owned(this, [this] { upDataGoldShow(); }));
     upDataGoldShow();
     const bool pastFirst = cur_page > 1;
     pageView::setShown(lastBtn.get(), pastFirst);
@@ -166,7 +163,7 @@ void helpPanel::Click(eng::GameObject* tr) {
     if (tr == lastBtn.get()) return last();
     if (tr == storeBtn_tips.get() || tr == storeBtn_golds.get()) return GameManager::GetInstance().showStore();
     if (tr == watchVideoBtn.get()) {
-        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
+        AdvertisementManager::ShowRewardVideo(eng::unowned([] { rewardMessage::payGold(GameManager::reward); }));
         return;
     }
     if (tr == return_btn.get()) close();

@@ -18,9 +18,9 @@ void aboutPanel::awake() {
     if (!root || !close_btn || !gotoFSBOOK) eng::Log::debug("aboutPanel: the popup misses root, root/close or root/btn");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
     EventInterface::AddOnEvent(close_btn.get(), &gameObject(), "onClick", "onClick");
-    NewEventInterface::AddOnEvent(gotoFSBOOK.get(), [me = eng::Ref<aboutPanel>(this)](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(gotoFSBOOK.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void aboutPanel::onEnable() { AdvertisementManager::ShowBanner(); }

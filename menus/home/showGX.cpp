@@ -11,11 +11,8 @@ void showGX::start() {
     closeBtn = root ? root->find("closeBtn") : nullptr;
     about_btn = gameObject().find("about_btn");
     if (!root || !closeBtn || !about_btn) eng::Log::debug("showGX: missing gx, gx/closeBtn or about_btn");
-    eng::Ref<showGX> me(this);
     for (eng::GameObject* b : {closeBtn.get(), about_btn.get()})
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* node) {
-            if (me) me->Click11(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* node) { Click11(node); }), "onClick");
     if (eng::GameObject* r = root.get()) startPOS = r->transform().localPosition();
 }
 
@@ -28,11 +25,9 @@ void showGX::Click11(eng::GameObject* tr) {
     } else if (tr == closeBtn.get()) {
         if (isClick) return;
         isClick = true;
-        eng::Ref<showGX> me(this);
-        eng::Tweens::moveLocalX(*r, startPOS.x, kSlideTime).ease(eng::Ease::InBack).onComplete([me] {
-            if (!me) return;
-            if (eng::GameObject* g = me->root.get()) g->setActive(false);
-            me->isClick = false;
-        });
+        eng::Tweens::moveLocalX(*r, startPOS.x, kSlideTime).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] {
+            if (eng::GameObject* g = root.get()) g->setActive(false);
+            isClick = false;
+        }));
     }
 }

@@ -75,18 +75,15 @@ int MoreGameManager::DownLoadConfig(EventHandler callback) {
     eng::HttpRequest req;
     req.url = GameManager::MoreGameURL + "/config.txt?v=" + stamp();
     req.maxBytes = kMaxListBytes;
-    eng::Ref<MoreGameManager> me(this);
-    eng::Services::http().getText(req, [me](eng::HttpResponse res) {
-        MoreGameManager* m = me.get();
-        if (!m) return;
-        m->listLoading_ = false;
+    eng::Services::http().getText(req, eng::owned(this, [this](eng::HttpResponse res) {
+        listLoading_ = false;
         if (!res.ok) {
             eng::Log::debug(res.error);
-            m->isHaveInfo = false;
-            return m->notify(false);
+            isHaveInfo = false;
+            return notify(false);
         }
-        m->onList(res.body);
-    });
+        onList(res.body);
+    }));
     return ticket;
 }
 
@@ -135,10 +132,7 @@ void MoreGameManager::downloadIcon(const std::string& index) {
     eng::HttpRequest req;
     req.url = GameManager::MoreGameURL + index + ".PNG?v=" + stamp();
     req.maxBytes = kMaxIconBytes;
-    eng::Ref<MoreGameManager> me(this);
-    eng::Services::http().getImage(req, [me, index](eng::HttpResponse res) {
-        MoreGameManager* m = me.get();
-        if (!m) return;
+    eng::Services::http().getImage(req, eng::owned(this, [this, index](eng::HttpResponse res) {
         int w = 0, h = 0;
         if (!res.ok) {
             eng::Log::debug("more games: icon " + index + ": " + res.error);
@@ -146,10 +140,10 @@ void MoreGameManager::downloadIcon(const std::string& index) {
             eng::Log::debug("more games: icon " + index + " is not a PNG of at most 1024 by 1024 pixels");
         } else {
             const int i = std::stoi(index);
-            if (eng::Sprites::putPng(iconPath(i), std::move(res.body))) m->iconInfo[i] = iconPath(i);
+            if (eng::Sprites::putPng(iconPath(i), std::move(res.body))) iconInfo[i] = iconPath(i);
         }
-        m->settle(index);
-    });
+        settle(index);
+    }));
 }
 
 void MoreGameManager::settle(const std::string& index) {

@@ -16,15 +16,14 @@ bool endsWith(const std::string& s, const std::string& tail) {
 void JumpPagePanel::awake() {
     eng::GameObject& self = gameObject();
     PopupAnim::scaleIn(self);
-    eng::Ref<JumpPagePanel> me(this);
     if (eng::GameObject* ok = self.find("确定"))
-        if (auto* b = ok->getComponent<eng::Button>()) b->onClick.addListener(this, [me] {
-            if (me) me->onOk();
-        });
+        if (auto* b = ok->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] {
+            onOk();
+        }));
     if (eng::GameObject* no = self.find("取消"))
-        if (auto* b = no->getComponent<eng::Button>()) b->onClick.addListener(this, [me] {
-            if (me) me->onCancel();
-        });
+        if (auto* b = no->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] {
+            onCancel();
+        }));
 }
 
 void JumpPagePanel::onOk() { eng::Services::device().openUrl(eng::Services::settings().gamePage); }

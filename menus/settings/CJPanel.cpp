@@ -25,10 +25,9 @@ void CJPanel::awake() {
     close_btn1 = r->findChild("close");
     TitleText = r->findChild("biaoti");
     PopupAnim::scaleInFromCurrent(*r);
-    eng::Ref<CJPanel> self(this);
-    NewEventInterface::AddOnEvent(close_btn1.get(), [self](eng::GameObject* node) {
-        if (self) self->onClick(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(close_btn1.get(), eng::owned(this, [this](eng::GameObject* node) {
+        onClick(node);
+    }), "onClick");
     setTextOf(TitleText.get(), otherInfo::getInfo(kTitleRow));
     initChild();
 }

@@ -24,11 +24,10 @@ void setingPanel::awake() {
     voiceBtn = r->findChild("voiceBtn");
     returnBtn = r->findChild("returnBtn");
     goHomeBtn = r->findChild("goHomeBtn");
-    eng::Ref<setingPanel> self(this);
     for (const auto* b : {&freeTip, &pjBtn, &storeBtn, &voiceBtn, &returnBtn, &goHomeBtn})
-        NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
 }
 
 void setingPanel::onEnable() { AdvertisementManager::ShowBanner(); }
@@ -41,7 +40,7 @@ void setingPanel::Click(eng::GameObject* tr) {
     GameManager& game = GameManager::GetInstance();
     if (tr == freeTip.get()) {
         // The reward reaches only the game state: the panel is gone by then.
-        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
+        AdvertisementManager::ShowRewardVideo(eng::unowned([] { rewardMessage::payGold(GameManager::reward); }));
     } else if (tr == storeBtn.get()) {
         game.showStore();
     } else if (tr == voiceBtn.get()) {

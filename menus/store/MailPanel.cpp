@@ -34,12 +34,13 @@ void MailPanel::onClick(eng::GameObject* obj) {
     audioManager::PlayEffect("music/btnCommon");
     if (obj == videoBtn.get()) {
         eng::Ref<MailPanel> me(this);
-        AdvertisementManager::ShowRewardVideo([paid = paid_, me] {
+        // Paid also when the panel was closed while the video played.
+        AdvertisementManager::ShowRewardVideo(eng::unowned([paid = paid_, me] {
             if (!rewardMessage::takePayment(paid)) return;
             GameManager::GetInstance().ChangeTipsCount(1);
             paceMailButton();
             if (MailPanel* panel = me.get()) panel->closePanel();
-        });
+        }));
         return;
     }
     if (obj != close_btn1.get()) return;

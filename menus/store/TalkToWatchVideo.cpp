@@ -23,5 +23,5 @@ void TalkToWatchVideo::showTalk(int talkID) {
 
 void TalkToWatchVideo::choose(int index) {
     if (index != 2) return;
-    AdvertisementManager::ShowRewardVideo([] { GameManager::GetInstance().ChangeTipsCount(1); });
+    AdvertisementManager::ShowRewardVideo(eng::unowned([] { GameManager::GetInstance().ChangeTipsCount(1); }));
 }

@@ -32,14 +32,9 @@ void adShowPanel::reflect(eng::Reflect<adShowPanel>& r) {
 void adShowPanel::start() {
     PanelManager::isUiShow = true;
     instance = this;
-    eng::Ref<adShowPanel> me(this);
-    auto handler = [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    };
+    auto handler = eng::owned(this, [this](eng::GameObject* node) { Click(node); });
     for (const auto& b : {lookVedioBtn, pjBtn, storeBtn, close}) NewEventInterface::AddOnEvent(b.get(), handler, "onClick");
-    goldListener_ = GameManager::GetInstance().AddEvent_gold([me] {
-        if (me) me->upDataGoldShow();
-    });
+    goldListener_ = GameManager::GetInstance().AddEvent_gold(eng::owned(this, [this] { upDataGoldShow(); }));
     upDataGoldShow();
 }
 
@@ -60,12 +55,13 @@ void adShowPanel::Click(eng::GameObject* tr) {
     audioManager::PlayEffect("music/btnCommon");
     if (tr == lookVedioBtn.get()) {
         eng::Ref<adShowPanel> me(this);
-        AdvertisementManager::ShowRewardVideo([paid = paid_, me] {
+        // Paid also when the panel was closed while the video played.
+        AdvertisementManager::ShowRewardVideo(eng::unowned([paid = paid_, me] {
             if (!rewardMessage::takePayment(paid)) return;
             addGoldByLook(GameManager::reward);
             if (adShowPanel* panel = me.get()) panel->closePanel();
             rewardMessage::show(GameManager::reward);
-        });
+        }));
         return;
     }
     if (tr == storeBtn.get()) {

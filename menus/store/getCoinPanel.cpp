@@ -30,10 +30,7 @@ void getCoinPanel::reflect(eng::Reflect<getCoinPanel>& r) {
 void getCoinPanel::start() {
     if (coinCountText) coinCountText->setText("+" + std::to_string(coinCount));
     if (getNumText) getNumText->setText(std::to_string(getNum));
-    eng::Ref<getCoinPanel> me(this);
-    auto handler = [me](eng::GameObject* node) {
-        if (me) me->click(node);
-    };
+    auto handler = eng::owned(this, [this](eng::GameObject* node) { click(node); });
     NewEventInterface::AddOnEvent(getBtn.get(), handler, "onClick");
     NewEventInterface::AddOnEvent(doubleGetBtn.get(), handler, "onClick");
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
@@ -55,7 +52,10 @@ void getCoinPanel::click(eng::GameObject* tr) {
         return;
     }
     const int amount = static_cast<int>(product);
-    AdvertisementManager::ShowRewardVideo([paid = paid_, me, amount, done = onPaid] { pay(paid, me, amount, done); });
+    // Paid also when the panel was closed while the video played.
+    AdvertisementManager::ShowRewardVideo(eng::unowned([paid = paid_, me, amount, done = onPaid] {
+        pay(paid, me, amount, done);
+    }));
 }
 
 void getCoinPanel::pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount,

@@ -25,22 +25,15 @@ void storePanel::awake() {
     if (eng::GameObject* root = Root.get()) PopupAnim::scaleIn(*root);
     changeGold();
     changeTips();
-    eng::Ref<storePanel> me(this);
-    auto handler = [me](eng::GameObject* node) {
-        if (me) me->onClick(node);
-    };
+    auto handler = eng::owned(this, [this](eng::GameObject* node) { onClick(node); });
     eng::GameObject* tips6 = Tips6.get();
     NewEventInterface::AddOnEvent(tips6, handler, "ButtononClick");
     NewEventInterface::AddOnEvent(tips6 ? tips6->findChild("btn") : nullptr, handler, "ButtononClick");
     NewEventInterface::AddOnEvent(WatchVideo.get(), handler, "ButtononClick");
     NewEventInterface::AddOnEvent(Close.get(), handler, "onClick");
     auto& gm = GameManager::GetInstance();
-    goldListener_ = gm.AddEvent_gold([me] {
-        if (me) me->changeGold();
-    });
-    tipsListener_ = gm.AddEvent_tip([me] {
-        if (me) me->changeTips();
-    });
+    goldListener_ = gm.AddEvent_gold(eng::owned(this, [this] { changeGold(); }));
+    tipsListener_ = gm.AddEvent_tip(eng::owned(this, [this] { changeTips(); }));
 }
 
 void storePanel::onEnable() { AdvertisementManager::ShowBanner(); }
@@ -68,7 +61,7 @@ void storePanel::onClick(eng::GameObject* tr) {
     if (tips6 && (tr == tips6 || tr == tips6->findChild("btn"))) return buyTips6();
     if (tr == WatchVideo.get()) {
         isShowReward = false;
-        AdvertisementManager::ShowRewardVideo([] { rewardMessage::payGold(GameManager::reward); });
+        AdvertisementManager::ShowRewardVideo(eng::unowned([] { rewardMessage::payGold(GameManager::reward); }));
         return;
     }
     if (tr == Close.get()) close();

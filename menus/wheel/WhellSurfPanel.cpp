@@ -78,11 +78,10 @@ void WhellSurfPanel::awake() {
     if (!btn_back || !btn_surf || !btn_ad || !image_whell)
         eng::Log::debug("WhellSurfPanel: the wheel misses a button or root/Root_WhellSurf/Image_WhellSurf");
 
-    eng::Ref<WhellSurfPanel> self(this);
     for (const auto* b : {&btn_back, &btn_surf, &btn_ad})
-        NewEventInterface::AddOnEvent(b->get(), [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
 }
 
 void WhellSurfPanel::start() {
@@ -123,10 +122,10 @@ void WhellSurfPanel::Click(eng::GameObject* tr) {
         // The reward may come after the wheel has closed: the unlock is kept either way.
         eng::Ref<WhellSurfPanel> self(this);
         const std::string unlockKey = KEY_CanWhellSurfRun;
-        PXADManager::showRewardAd([self, unlockKey] {
+        PXADManager::showRewardAd(eng::unowned([self, unlockKey] {
             if (WhellSurfPanel* wheel = self.get()) return wheel->WhellSurfUsable();
             Prefs::setInt(unlockKey, 1);
-        });
+        }));
         return;
     }
     if (tr != btn_surf.get()) return;

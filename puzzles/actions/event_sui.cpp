@@ -21,11 +21,8 @@ void event_sui::reflect(eng::Reflect<event_sui>& r) {
 void event_sui::awake() {
     baseGuizi::awake();
     btn_return = gameObject().findChild("return11");
-    eng::Ref<event_sui> self(this);
     if (auto* b = btn_return.get())
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click11(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click11(tr); }), "onClick");
     warnOnMismatch();
 }
 

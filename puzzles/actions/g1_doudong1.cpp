@@ -17,8 +17,5 @@ void g1_doudong1::awake() {
     baseGuizi::awake();
     eng::GameObject* target = tr.get();
     if (!target) return eng::Log::debug("\"" + gameObject().name() + "\" has nothing to shake");
-    eng::Ref<g1_doudong1> self(this);
-    eng::Tweens::shake(*target, 1.0, 2, 10).loops(std::max(time, 1)).onComplete([self] {
-        if (self) self->onOpen();
-    });
+    eng::Tweens::shake(*target, 1.0, 2, 10).loops(std::max(time, 1)).onComplete(eng::owned(this, [this] { onOpen(); }));
 }

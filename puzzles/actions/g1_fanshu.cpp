@@ -23,11 +23,10 @@ void g1_fanshu::awake() {
     baseGuizi::awake(); // resolves LevelInGame and sceneInGame before the store is read
     clickBtn = gameObject().findChild("click");
     itemRoot = gameObject().findChild("itemRoot");
-    eng::Ref<g1_fanshu> self(this);
     if (auto* b = clickBtn.get())
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, isBtnClick ? "ButtononClick" : "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) {
+            Click(tr);
+        }), isBtnClick ? "ButtononClick" : "onClick");
     if (useItemName.empty()) return;
     if (!SQLManager::GetInstance().GetPutItemState(useItemName, LevelInGame, sceneInGame)) return;
     hasZhi = true;
@@ -54,11 +53,10 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
     } else {
         eng::Log::debug("the selected item has no icon \"daoju\" to fly");
     }
-    eng::Ref<g1_fanshu> self(this);
     flying_ = true;
-    timerManager::GetInstance().addTimer(*this, kFlightTime, [self](int id, eng::GameObject* obj) {
-        if (self) self->shown(id, obj);
-    });
+    timerManager::GetInstance().addTimer(kFlightTime, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        shown(id, obj);
+    }));
     auto& sql = SQLManager::GetInstance();
     sql.ChangePutItemState(name, LevelInGame, sceneInGame, true);
     if (auto* gsm = gameSceneManager::instance.get()) gsm->useItem(name, true);

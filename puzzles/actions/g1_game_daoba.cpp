@@ -15,12 +15,9 @@ void g1_game_daoba::reflect(eng::Reflect<g1_game_daoba>& r) {
 
 void g1_game_daoba::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_game_daoba> self(this);
     for (auto& t : btns)
         if (eng::GameObject* b = t.get())
-            NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     next();
 }
 
@@ -30,11 +27,10 @@ void g1_game_daoba::next() {
     if (!target) return eng::Log::debug("\"" + gameObject().name() + "\": target " + std::to_string(index) + " is missing");
     Util::SetActive(target, true);
     target->transform().setLocalScale({0, 0, 1});
-    eng::Ref<g1_game_daoba> self(this);
     eng::Ref<eng::GameObject> ref(target);
-    eng::Tweens::scale(*target, 2.f, kGrowTime).onComplete([self, ref] {
-        if (self && ref) self->grown(*ref);
-    });
+    eng::Tweens::scale(*target, 2.f, kGrowTime).onComplete(eng::owned(this, [this, ref] {
+        if (ref) grown(*ref);
+    }));
 }
 
 void g1_game_daoba::grown(eng::GameObject& target) {

@@ -10,10 +10,9 @@ void g1_jietuo::reflect(eng::Reflect<g1_jietuo>& r) { r.base<baseGuizi>(); }
 
 void g1_jietuo::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_jietuo> self(this);
-    NewEventInterface::AddOnEvent(&gameObject(), [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* tr) {
+        Click(tr);
+    }), "onClick");
     canop = true;
 }
 
@@ -21,20 +20,16 @@ void g1_jietuo::Click(eng::GameObject* node) {
     if (node != &gameObject() || !canop) return;
     loop();
     canop = false;
-    eng::Ref<g1_jietuo> self(this);
-    timerManager::GetInstance().addTimer(*this, kWriggleTime, [self](int id, eng::GameObject* obj) {
-        if (self) self->wriggled(id, obj);
-    });
+    timerManager::GetInstance().addTimer(kWriggleTime, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        wriggled(id, obj);
+    }));
 }
 
 void g1_jietuo::loop() {
-    eng::Ref<eng::GameObject> me(&gameObject());
-    eng::Tweens::rotateZ(gameObject(), 14, 0.5).onComplete([me] {
-        if (!me) return;
-        eng::Tweens::rotateZ(*me, -14, 0.5).onComplete([me] {
-            if (me) eng::Tweens::rotateZ(*me, 0, 0.5);
-        });
-    });
+    eng::GameObject* me = &gameObject();
+    eng::Tweens::rotateZ(*me, 14, 0.5).onComplete(eng::owned(me, [me] {
+        eng::Tweens::rotateZ(*me, -14, 0.5).onComplete(eng::owned(me, [me] { eng::Tweens::rotateZ(*me, 0, 0.5); }));
+    }));
 }
 
 void g1_jietuo::wriggled(int, eng::GameObject*) {

@@ -24,16 +24,15 @@ std::string inputNumbPassWord::nextDigit(const std::string& shown) {
 // The wheels are set up on the first frame, so the scene data's digits show until the view is
 // enabled again.
 void inputNumbPassWord::start() {
-    eng::Ref<inputNumbPassWord> self(this);
     for (int n = 1; n <= kWheels; ++n) {
         eng::GameObject* wheel = gameObject().findChild(std::to_string(n));
         btn[static_cast<size_t>(n)] = wheel;
         if (!wheel) continue;
         eng::GameObject* label = wheel->findChild("Text");
         text[static_cast<size_t>(n)] = label ? label->getComponent<eng::Text>() : nullptr;
-        NewEventInterface::AddOnEvent(wheel, [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(wheel, eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
     }
     isInit = true;
 }

@@ -15,15 +15,14 @@ void inputPasword::reflect(eng::Reflect<inputPasword>& r) {
 
 void inputPasword::awake() {
     baseGuizi::awake();
-    eng::Ref<inputPasword> self(this);
     for (int n = 1; n <= kFields; ++n) {
         eng::GameObject* node = gameObject().findChild(std::to_string(n));
         input[static_cast<size_t>(n)] = node;
         if (!node) continue;
         text[static_cast<size_t>(n)] = node->getComponent<eng::InputField>();
-        NewEventInterface::AddOnEvent(node, [self](eng::GameObject* field) {
-            if (self) self->EditEnd(field);
-        }, "onEditEnd");
+        NewEventInterface::AddOnEvent(node, eng::owned(this, [this](eng::GameObject* field) {
+            EditEnd(field);
+        }), "onEditEnd");
     }
 }
 

@@ -21,10 +21,9 @@ void jisuanqiPassWord::reflect(eng::Reflect<jisuanqiPassWord>& r) {
 void jisuanqiPassWord::awake() {
     baseGuizi::awake();
     ReSetBtn = gameObject().findChild("ReSetBtn");
-    eng::Ref<jisuanqiPassWord> self(this);
-    NewEventInterface::AddOnEvent(ReSetBtn.get(), [self](eng::GameObject* node) {
-        if (self) self->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(ReSetBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void jisuanqiPassWord::onEnable() {

@@ -64,13 +64,12 @@ void pingtuOP_g1_kaimen::findParts() {
 void pingtuOP_g1_kaimen::awake() {
     baseGuizi::awake();
     findParts();
-    eng::Ref<pingtuOP_g1_kaimen> self(this);
-    auto bind = [&self](auto& list, void (pingtuOP_g1_kaimen::*handler)(eng::GameObject*)) {
+    auto bind = [this](auto& list, void (pingtuOP_g1_kaimen::*handler)(eng::GameObject*)) {
         for (auto& ref : list)
             if (eng::GameObject* o = ref.get())
-                NewEventInterface::AddOnEvent(o, [self, handler](eng::GameObject* tr) {
-                    if (self) (self.get()->*handler)(tr);
-                }, "onClick");
+                NewEventInterface::AddOnEvent(o, eng::owned(this, [this, handler](eng::GameObject* tr) {
+                    (this->*handler)(tr);
+                }), "onClick");
     };
     bind(btn, &pingtuOP_g1_kaimen::Click);
     bind(daBtn, &pingtuOP_g1_kaimen::Click_da);

@@ -67,9 +67,8 @@ void FishController::onEnable() {
 
 void diaoyu::awake() {
     baseGuizi::awake();
-    eng::Ref<diaoyu> me(this);
     if (eng::GameObject* click = gameObject().findChild("click"))
-        NewEventInterface::AddOnEvent(click, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
+        NewEventInterface::AddOnEvent(click, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
 }
 
 // The cast needs the rod in the bar, whatever shows the button.
@@ -94,9 +93,8 @@ void playani1::reflect(eng::Reflect<playani1>& r) {
 void playani1::awake() {
     baseGuizi::awake();
     useQY = gameObject().findChild("放蚯蚓");
-    eng::Ref<playani1> me(this);
     if (eng::GameObject* worm = useQY.get())
-        NewEventInterface::AddOnEvent(worm, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
+        NewEventInterface::AddOnEvent(worm, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
     if (hasBaitSlots()) {
         olduseQYTr1 = 完成后要打开的物体列表[0];
         olduseQYTr2 = 完成后要打开的物体列表[1];
@@ -123,10 +121,9 @@ void playani1::dody() {
         完成后要打开的物体列表[1] = olduseQYTr2;
     }
     if (timeID == 0) {
-        eng::Ref<playani1> me(this);
-        timeID = timerManager::GetInstance().addTimer(*this, time, [me](int id, eng::GameObject* o) {
-            if (me) me->callbc(id, o);
-        });
+        timeID = timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* o) {
+            callbc(id, o);
+        }));
         if (hasVoide) audioManager::PlayEffect("music/" + voideName);
     }
     Util::SetActive(useQY.get(), hasBaitSlots() && SQLManager::GetInstance().GetItemCount(fishing::kWorm) != 0);
@@ -305,25 +302,22 @@ void messageFashShow::onClick(eng::GameObject* button) {
     eng::Ref<messageFashShow> me(this);
     const std::string name = ItemName;
     auto paid = std::make_shared<bool>(false);
-    AdvertisementManager::ShowRewardVideo([me, name, paid] {
-        // The reward counts once, even when the box went away while the video played.
+    // The reward counts once, even when the box went away while the video played.
+    AdvertisementManager::ShowRewardVideo(eng::unowned([me, name, paid] {
         if (*paid || (me && me->closing_)) return;
         *paid = true;
         addCatch(name, 2);
         if (me) me->close();
-    });
+    }));
 }
 
 void messageFashShow::close() {
     closing_ = true;
-    eng::Ref<messageFashShow> me(this);
-    auto finish = [me] {
-        messageFashShow* box = me.get();
-        if (!box) return;
+    auto finish = eng::owned(this, [this] {
         flyToTong* bucket = flyToTong::instance.get();
-        if (bucket && box->hasFash && box->itemImage) bucket->show(box->itemImage->sprite);
-        box->gameObject().world()->destroy(&box->gameObject());
-    };
+        if (bucket && hasFash && itemImage) bucket->show(itemImage->sprite);
+        gameObject().world()->destroy(&gameObject());
+    });
     eng::GameObject* r = root.get();
     if (!r) return finish();
     eng::Tweens::scale(*r, 0, 0.3).ease(eng::Ease::InBack).onComplete(finish);
@@ -347,23 +341,19 @@ void flyToTong::show(const std::string& sprite) {
     im->setNativeSize();
     eng::GameObject& o = im->gameObject();
     o.setActive(true); // shown from the start: tweens of hidden objects do not run here
-    eng::Ref<flyToTong> me(this);
-    eng::Tweens::scale(o, 1.5f, 0.2).onComplete([me] {
-        flyToTong* self = me.get();
-        eng::Image* img = self ? self->myImage.get() : nullptr;
+    eng::Tweens::scale(o, 1.5f, 0.2).onComplete(eng::owned(this, [this] {
+        eng::Image* img = myImage.get();
         if (!img) return;
         eng::GameObject& g = img->gameObject();
         g.setActive(true);
-        const eng::Vec3 to = self->target ? self->target->transform().localPosition() : self->oldPos;
+        const eng::Vec3 to = target ? target->transform().localPosition() : oldPos;
         eng::Tweens::moveLocal(g, to, 0.5);
-        eng::Tweens::scale(g, 0.3f, 0.5).onComplete([me] {
-            flyToTong* s = me.get();
-            if (!s) return;
-            if (eng::Image* i = s->myImage.get()) i->gameObject().setActive(false);
-            s->init();
-            s->onOpen();
-        });
-    });
+        eng::Tweens::scale(g, 0.3f, 0.5).onComplete(eng::owned(this, [this] {
+            if (eng::Image* i = myImage.get()) i->gameObject().setActive(false);
+            init();
+            onOpen();
+        }));
+    }));
 }
 
 void flyToTong::init() {
@@ -404,10 +394,9 @@ void fashdaojishi::init() {
 
 void fashdaojishi::showTime() {
     if (timeID != 0) return;
-    eng::Ref<fashdaojishi> me(this);
-    timeID = timerManager::GetInstance().addTimer(*this, 0, 1, [me](int, eng::GameObject*) {
-        if (me) me->tick();
-    });
+    timeID = timerManager::GetInstance().addTimer(0, 1, eng::owned(this, [this](int, eng::GameObject*) {
+        tick();
+    }));
 }
 
 void fashdaojishi::tick() {

@@ -74,13 +74,16 @@ void sellFashPanel::awake() {
     nextBtn = gameObject().findChild("Next_btn");
     last_btn = gameObject().findChild("last_btn");
     Util::SetActive(last_btn.get(), false);
-    eng::Ref<sellFashPanel> me(this);
     for (auto& slot : items)
         if (eng::GameObject* item = slot ? slot->findChild("item") : nullptr)
-            NewEventInterface::AddOnEvent(item, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
-    if (sellBtn) NewEventInterface::AddOnEvent(sellBtn.get(), [me](eng::GameObject* n) { if (me) me->Click_sell(n); }, "onClick");
+            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
+    if (sellBtn)
+        NewEventInterface::AddOnEvent(sellBtn.get(), eng::owned(this, [this](eng::GameObject* n) {
+            Click_sell(n);
+        }), "onClick");
     for (eng::GameObject* b : {nextBtn.get(), last_btn.get()})
-        if (b) NewEventInterface::AddOnEvent(b, [me](eng::GameObject* n) { if (me) me->changePage(n); }, "onClick");
+        if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { changePage(n); }),
+                                             "onClick");
     initItem();
     isInit = true;
 }

@@ -20,10 +20,9 @@ void useGoldSkip::reflect(eng::Reflect<useGoldSkip>& r) {
 
 void useGoldSkip::awake() {
     ::baseGuizi::awake();
-    eng::Ref<useGoldSkip> self(this);
-    NewEventInterface::AddOnEvent(&gameObject(), [self](eng::GameObject* node) {
-        if (self) self->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void useGoldSkip::Click(eng::GameObject*) {

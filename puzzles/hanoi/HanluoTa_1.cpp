@@ -38,11 +38,10 @@ void HanluoTa_1::startStacks() {
 
 void HanluoTa_1::awake() {
     hanoiTower::awake();
-    eng::Ref<HanluoTa_1> self(this);
     for (eng::GameObject* button : {Move_L.get(), Move_R.get()})
-        NewEventInterface::AddOnEvent(button, [self](eng::GameObject* node) {
-            if (self) self->Click_move(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* node) {
+            Click_move(node);
+        }), "onClick");
 }
 
 void HanluoTa_1::check(bool isSkip) {

@@ -36,11 +36,10 @@ void hanoiTower::awake() {
     btn1 = gameObject().find("btn/1");
     btn2 = gameObject().find("btn/2");
     btn3 = gameObject().find("btn/3");
-    eng::Ref<hanoiTower> self(this);
     for (eng::GameObject* area : {btn1.get(), btn2.get(), btn3.get()})
-        NewEventInterface::AddOnEvent(area, [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(area, eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
 }
 
 void hanoiTower::intGame() {

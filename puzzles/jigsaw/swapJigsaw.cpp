@@ -71,10 +71,7 @@ void swapJigsaw::hideOutLine(eng::GameObject* slot) {
 
 void swapJigsaw::bindSlot(eng::GameObject* slot) {
     if (!slot) return;
-    eng::Ref<swapJigsaw> self(this);
-    NewEventInterface::AddOnEvent(slot, [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(slot, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void swapJigsaw::select(eng::GameObject* slot) {

@@ -25,13 +25,10 @@ void change_color_9gge::awake() {
     LightRoot = gameObject().findChild("dianLiangRoot");
     extinctRoot = gameObject().findChild("ximieRoot ");
     if (!LightRoot) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"dianLiangRoot\"");
-    eng::Ref<change_color_9gge> self(this);
     for (int k = 1; k <= 9; ++k) {
         btn[static_cast<size_t>(k)] = gameObject().find("btnRoot/" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get())
-            NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     isInit = true;
 }
@@ -87,9 +84,8 @@ void change_color_9gge::check() {
 }
 
 void change_color_9gge::Click1(eng::Transform*) {
-    eng::Ref<change_color_9gge> self(this);
-    eng::Tweens::scale(gameObject(), {0, 0, 1}, 0.4).ease(eng::Ease::InBack).onComplete([self] {
-        if (self) self->gameObject().setActive(false);
-    });
+    eng::Tweens::scale(gameObject(), {0, 0, 1}, 0.4).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] {
+        gameObject().setActive(false);
+    }));
     if (auto* image = gameObject().getComponent<eng::Image>()) eng::Tweens::fade(*image, 0, 0.35);
 }

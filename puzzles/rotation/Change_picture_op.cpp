@@ -38,13 +38,10 @@ void Change_picture_op::onEnable() {
 }
 
 void Change_picture_op::init() {
-    eng::Ref<Change_picture_op> self(this);
     for (size_t i = 0; i < item_btn.size(); ++i) {
         eng::GameObject* tile = item_btn[i].get();
         if (!tile) continue;
-        NewEventInterface::AddOnEvent(tile, [self](eng::GameObject* tr) {
-            if (self) self->Click1(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(tile, eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); }), "onClick");
         changePassWord(tile, i < lockList.size() ? lockList[i] : 0, true);
     }
     isInit = true;

@@ -22,11 +22,8 @@ void g1_s1_zhuananniu::awake() {
     btn1 = gameObject().findChild("1");
     lightRoot = gameObject().findChild("lightRoot");
     if (!btn1 || !lightRoot) eng::Log::debug("knob \"" + gameObject().name() + "\" needs \"1\" and \"lightRoot\"");
-    eng::Ref<g1_s1_zhuananniu> self(this);
     if (eng::GameObject* knob = btn1.get()) {
-        NewEventInterface::AddOnEvent(knob, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(knob, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
         turnPiece(*knob, star1, jiaodu, 0);
     }
 }

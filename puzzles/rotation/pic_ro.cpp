@@ -33,12 +33,9 @@ void pic_ro::awake() {
 }
 
 void pic_ro::bindPieces() {
-    eng::Ref<pic_ro> self(this);
     for (auto& piece : btn)
         if (eng::GameObject* o = piece.get())
-            NewEventInterface::AddOnEvent(o, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(o, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void pic_ro::init() {

@@ -23,22 +23,19 @@ void pic_ro_g1::reflect(eng::Reflect<pic_ro_g1>& r) {
 
 void pic_ro_g1::awake() {
     baseGuizi::awake();
-    eng::Ref<pic_ro_g1> self(this);
     for (size_t k = 1; k <= 6; ++k) {
         btn[k] = gameObject().findChild(std::to_string(k));
         if (!btn[k]) {
             eng::Log::debug("turning pieces \"" + gameObject().name() + "\" have no piece \"" + std::to_string(k) + "\"");
             continue;
         }
-        NewEventInterface::AddOnEvent(btn[k].get(), [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(btn[k].get(), eng::owned(this, [this](eng::GameObject* tr) {
+            Click(tr);
+        }), "onClick");
     }
     rstartBtn = gameObject().findChild("rstartBtn");
     if (eng::GameObject* reset = rstartBtn.get())
-        NewEventInterface::AddOnEvent(reset, [self](eng::GameObject* tr) {
-            if (self) self->Click1(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(reset, eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); }), "onClick");
     init();
 }
 
@@ -63,10 +60,9 @@ void pic_ro_g1::Click1(eng::GameObject*) {
     audioManager::PlayEffect("music/btnCommon");
     if (eng::GameObject* reset = rstartBtn.get()) {
         eng::Tweens::kill(*reset);
-        eng::Ref<eng::GameObject> button(reset);
-        eng::Tweens::rotateZ(*reset, 30, 0.2).onComplete([button] {
-            if (button) eng::Tweens::rotateZ(*button, 0, 0.2);
-        });
+        eng::Tweens::rotateZ(*reset, 30, 0.2).onComplete(eng::owned(reset, [reset] {
+            eng::Tweens::rotateZ(*reset, 0, 0.2);
+        }));
     }
     for (size_t k = 1; k <= 3; ++k) {
         star[k] = 0;

@@ -47,8 +47,7 @@ void click_by_one_by_g25::showPress(eng::GameObject& part) {
 }
 
 void click_by_one_by_move::showPress(eng::GameObject& part) {
-    eng::Ref<eng::GameObject> key(&part);
-    eng::Tweens::moveLocalY(part, 98, 0.2).onComplete([key] {
-        if (eng::GameObject* k = key.get()) eng::Tweens::moveLocalY(*k, -21, 0.2);
-    });
+    eng::Tweens::moveLocalY(part, 98, 0.2).onComplete(eng::owned(part, [k = &part] {
+        eng::Tweens::moveLocalY(*k, -21, 0.2);
+    }));
 }

@@ -71,6 +71,5 @@ void click_by_one_by_r_g1::Click(eng::GameObject*) {
     init();
     eng::GameObject* b = rstartBtn.get();
     if (!b) return;
-    eng::Ref<eng::GameObject> button(b);
-    eng::Tweens::rotateZ(*b, 30, 0.2).onComplete([button] { turnTo(button.get(), 0, 0.2); });
+    eng::Tweens::rotateZ(*b, 30, 0.2).onComplete(eng::owned(b, [b] { turnTo(b, 0, 0.2); }));
 }

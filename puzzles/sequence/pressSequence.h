@@ -55,8 +55,8 @@ void turnTo(eng::GameObject* node, float degrees, double seconds);
 template <class T>
 void pressSequence::bindRestart(eng::GameObject* node, void (T::*handler)(eng::GameObject*)) {
     if (!node) return;
-    eng::Ref<T> self(static_cast<T*>(this));
-    NewEventInterface::AddOnEvent(node, [self, handler](eng::GameObject* tr) {
-        if (T* p = self.get()) (p->*handler)(tr);
-    }, "onClick");
+    T* self = static_cast<T*>(this);
+    NewEventInterface::AddOnEvent(node, eng::owned(self, [self, handler](eng::GameObject* tr) {
+        (self->*handler)(tr);
+    }), "onClick");
 }

@@ -39,10 +39,7 @@ void pic_R_L_move::awake() {
         lock[k] = clampSlidePos(lock[k], levelCount, what);
         changePassWord(item_btn[k].get(), lock[k]);
     }
-    eng::Ref<pic_R_L_move> self(this);
-    auto closer = [self](eng::GameObject* tr) {
-        if (self) self->Click1(tr);
-    };
+    auto closer = eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); });
     NewEventInterface::AddOnEvent(&gameObject(), closer, "onClick");
     if (mask2) NewEventInterface::AddOnEvent(mask2.get(), closer, "onClick");
 }
@@ -93,7 +90,8 @@ bool pic_R_L_move::check() const {
 void pic_R_L_move::close() {
     eng::GameObject& self = gameObject();
     eng::Tweens::kill(self);
-    eng::Ref<eng::GameObject> me(&self);
-    eng::Tweens::scale(self, {0, 0, 1}, 0.4).ease(eng::Ease::InBack).onComplete([me] { Util::SetActive(me.get(), false); });
+    eng::Tweens::scale(self, {0, 0, 1}, 0.4).ease(eng::Ease::InBack).onComplete(eng::owned(self, [g = &self] {
+        Util::SetActive(g, false);
+    }));
     if (auto* image = self.getComponent<eng::Image>()) eng::Tweens::fade(*image, 0, 0.35);
 }

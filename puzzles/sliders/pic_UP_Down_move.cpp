@@ -40,12 +40,9 @@ void pic_UP_Down_move::awake() {
 }
 
 void pic_UP_Down_move::bindSliders() {
-    eng::Ref<pic_UP_Down_move> self(this);
     for (auto& slider : item_btn)
         if (eng::GameObject* o = slider.get())
-            NewEventInterface::AddOnEvent(o, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(o, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void pic_UP_Down_move::Click(eng::GameObject* slider) {
@@ -88,12 +85,11 @@ void pic_UP_Down_move_s11_1::awake() {
     levelCount = static_cast<int>(targetPos.size());
     reStartBtn = gameObject().findChild("reStartBtn");
     okBtn = gameObject().findChild("okBtn");
-    eng::Ref<pic_UP_Down_move_s11_1> self(this);
     for (eng::GameObject* button : {reStartBtn.get(), okBtn.get()})
         if (button)
-            NewEventInterface::AddOnEvent(button, [self](eng::GameObject* tr) {
-                if (self) self->Click1(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* tr) {
+                Click1(tr);
+            }), "onClick");
     init();
 }
 

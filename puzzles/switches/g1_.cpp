@@ -32,10 +32,7 @@ void g1_::awake() {
     root = gameObject().findChild("root");
     reStartBtn = gameObject().findChild("reStartBtn");
     if (!root) eng::Log::warning("\"" + gameObject().name() + "\" has no lamp root \"root\"");
-    eng::Ref<g1_> self(this);
-    auto click = [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    };
+    auto click = eng::owned(this, [this](eng::GameObject* tr) { Click(tr); });
     for (int k = 1; k <= 5; ++k) {
         btn[static_cast<size_t>(k)] = gameObject().findChild("btn" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get()) NewEventInterface::AddOnEvent(b, click, "onClick");

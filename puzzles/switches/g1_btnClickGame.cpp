@@ -13,10 +13,7 @@ int& g1_btnClickGame::counter(int k) { return k == 1 ? start1 : k == 2 ? start2 
 
 void g1_btnClickGame::awake() {
     baseGuizi::awake();
-    eng::Ref<g1_btnClickGame> self(this);
-    auto click = [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    };
+    auto click = eng::owned(this, [this](eng::GameObject* tr) { Click(tr); });
     for (int k = 1; k <= 3; ++k) {
         const auto i = static_cast<size_t>(k);
         btn[i] = gameObject().findChild("btn" + std::to_string(k));

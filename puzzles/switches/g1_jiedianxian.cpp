@@ -34,11 +34,8 @@ void g1_jiedianxian::awake() {
     linkBool = gameObject().findChild("linkBool");
     reStart = gameObject().findChild("reStart");
     if (!linkRoot) eng::Log::warning("\"" + gameObject().name() + "\" has no wires \"link\"");
-    eng::Ref<g1_jiedianxian> self(this);
     if (auto* b = reStart.get())
-        NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void g1_jiedianxian::Click(eng::GameObject* button) {

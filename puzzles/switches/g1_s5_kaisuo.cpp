@@ -27,12 +27,9 @@ void g1_s5_kaisuo::awake() {
     btn_shang = gameObject().find("btn/shang");
     btn_xia = gameObject().find("btn/xia");
     btn_ok = gameObject().find("btn/ok");
-    eng::Ref<g1_s5_kaisuo> self(this);
     for (eng::GameObject* b : {btn_shang.get(), btn_xia.get(), btn_ok.get()})
         if (b)
-            NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     movePick();
     init();
 }
@@ -101,16 +98,13 @@ void g1_s5_kaisuo::roate() {
     eng::GameObject* pick = tiesi.get();
     if (!pick) return check(pin);
     tilting_ = true;
-    eng::Ref<g1_s5_kaisuo> self(this);
     eng::Ref<eng::GameObject> pickRef(pick);
-    eng::Tweens::rotateZ(*pick, 4, 0.1).onComplete([self, pickRef, pin] {
+    eng::Tweens::rotateZ(*pick, 4, 0.1).onComplete(eng::owned(this, [this, pickRef, pin] {
         eng::GameObject* p = pickRef.get();
-        if (!self || !p) return;
-        eng::Tweens::rotateZ(*p, 0, 0.1).onKill([self] {
-            if (self) self->tilting_ = false;
-        });
-        self->check(pin);
-    });
+        if (!p) return;
+        eng::Tweens::rotateZ(*p, 0, 0.1).onKill(eng::owned(this, [this] { tilting_ = false; }));
+        check(pin);
+    }));
 }
 
 void g1_s5_kaisuo::check(int pin) {

@@ -17,13 +17,10 @@ void g5_game_qiu::reflect(eng::Reflect<g5_game_qiu>& r) {
 void g5_game_qiu::awake() {
     baseGuizi::awake();
     posRoot = gameObject().findChild("pos");
-    eng::Ref<g5_game_qiu> self(this);
     for (int k = 1; k <= 3; ++k) {
         btn[static_cast<size_t>(k)] = gameObject().find("btn/" + std::to_string(k));
         if (auto* b = btn[static_cast<size_t>(k)].get())
-            NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     if (!ringsUsable())
         eng::Log::debug("\"" + gameObject().name() + "\": the left ring needs " + std::to_string(kLeftMin) + " to " +

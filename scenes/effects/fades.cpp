@@ -13,10 +13,7 @@ namespace {
 constexpr float kBlackFade = 2.0f;
 
 void destroyWhenDone(eng::Tween tween, eng::GameObject& o) {
-    eng::Ref<eng::GameObject> self(&o);
-    tween.onComplete([self] {
-        if (eng::GameObject* g = self.get()) g->world()->destroy(g);
-    });
+    tween.onComplete(eng::owned(o, [g = &o] { g->world()->destroy(g); }));
 }
 
 // Fades the first child's image of `o` to `alpha`, then removes `o`.
@@ -33,10 +30,7 @@ void heitolight::awake() {
     eng::Image* image = myImage.get();
     if (!image) return eng::Log::debug("heitolight: " + gameObject().path() + " has no image");
     eng::Tweens::fade(*image, 1, 0.3);
-    eng::Ref<heitolight> me(this);
-    timerManager::GetInstance().addTimer(*this, 2.0f, [me](int, eng::GameObject*) {
-        if (me) me->fadeAway();
-    });
+    timerManager::GetInstance().addTimer(2.0f, eng::owned(this, [this](int, eng::GameObject*) { fadeAway(); }));
 }
 
 void heitolight::fadeAway() {

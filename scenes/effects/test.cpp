@@ -35,9 +35,6 @@ void test::awake() {
         copy->transform().setLocalPosition({weight * static_cast<float>(i), 0, 0});
         copy->setActive(true);
         if (hasActions) continue;
-        eng::Ref<eng::GameObject> ref(copy);
-        timerManager::GetInstance().addTimer(*copy, 0.5f, [ref](int, eng::GameObject*) {
-            if (eng::GameObject* g = ref.get()) sendToOrigin(*g);
-        });
+        timerManager::GetInstance().addTimer(0.5f, eng::owned(copy, [copy](int, eng::GameObject*) { sendToOrigin(*copy); }));
     }
 }

@@ -16,21 +16,17 @@ ENG_REGISTER(destoryOtherOBJ);
 ENG_REGISTER(openSceneOnStart);
 
 void flymaozi::awake() {
-    eng::Ref<eng::GameObject> self(&gameObject());
     // Bound to the component: once it is gone the timer does nothing.
-    timerManager::GetInstance().addTimer(*this, destoryTime, [self](int, eng::GameObject*) {
-        if (eng::GameObject* g = self.get()) g->world()->destroy(g);
-    });
+    timerManager::GetInstance().addTimer(destoryTime, eng::owned(this, [this](int, eng::GameObject*) {
+        gameObject().world()->destroy(&gameObject());
+    }));
 }
 
 void handAni::onEnable() {
-    eng::Ref<eng::GameObject> self(&gameObject());
-    timerManager::GetInstance().addTimer(*this, 1.0f, [self](int, eng::GameObject*) {
-        eng::GameObject* g = self.get();
-        if (!g) return;
-        Util::SetActive(g->parent(), false);
-        Util::SetActive(g, false);
-    });
+    timerManager::GetInstance().addTimer(1.0f, eng::owned(this, [this](int, eng::GameObject*) {
+        Util::SetActive(gameObject().parent(), false);
+        Util::SetActive(&gameObject(), false);
+    }));
 }
 
 void g1_doudong::awake() { eng::Tweens::shake(gameObject(), 1.0, 2, 10).loops(-1); }

@@ -161,10 +161,9 @@ void uiManager::fillSlot(eng::GameObject& slot, const std::string& itemName, boo
     }
     slot.setName(itemName);
     if (auto* image = icon ? icon->getComponent<eng::Image>() : nullptr) image->setSprite(sprite);
-    eng::Ref<uiManager> self(this);
-    NewEventInterface::AddOnEvent(&slot, [self](eng::GameObject* tapped) {
-        if (self) self->selectItem(tapped);
-    }, "ButtononClick");
+    NewEventInterface::AddOnEvent(&slot, eng::owned(this, [this](eng::GameObject* tapped) {
+        selectItem(tapped);
+    }), "ButtononClick");
     if (icon) icon->setActive(true);
 }
 
@@ -274,12 +273,11 @@ void uiManager::GetItem(eng::GameObject* item, const std::string& itemName, bool
     clone->setActive(true);
     if (auto* image = clone->getComponent<eng::Image>()) image->setOutline(false);
     eng::Tweens::moveLocal(*clone, {0, 0, 0}, kFlightTime);
-    eng::Ref<uiManager> self(this);
     eng::Ref<eng::GameObject> ref(clone);
     std::string name = itemName;
-    eng::Tweens::scale(*clone, 2.f, kFlightTime).onComplete([self, ref, name] {
-        if (self) self->flyHome(ref, name);
-    });
+    eng::Tweens::scale(*clone, 2.f, kFlightTime).onComplete(eng::owned(this, [this, ref, name] {
+        flyHome(ref, name);
+    }));
 }
 
 eng::Vec3 uiManager::flightTarget() const {
@@ -328,23 +326,21 @@ void uiManager::showInventory() {
     eng::GameObject* bar = itemRootShow.get();
     if (!bar) return;
     eng::Tweens::kill(*bar);
-    eng::Ref<uiManager> self(this);
     if (bar->activeSelf()) {
         Util::SetActive(huiquBtn.get(), false);
-        eng::Tweens::moveLocalX(*bar, kBarHiddenX, 0.5).onComplete([self] {
-            if (!self) return;
-            Util::SetActive(self->itemRootShow.get(), false);
-            Util::SetActive(self->beibao.get(), true);
-            Util::SetActive(self->openBeibao.get(), false);
-        });
+        eng::Tweens::moveLocalX(*bar, kBarHiddenX, 0.5).onComplete(eng::owned(this, [this] {
+            Util::SetActive(itemRootShow.get(), false);
+            Util::SetActive(beibao.get(), true);
+            Util::SetActive(openBeibao.get(), false);
+        }));
         return;
     }
     bar->setActive(true);
     Util::SetActive(beibao.get(), false);
     Util::SetActive(openBeibao.get(), true);
-    eng::Tweens::moveLocalX(*bar, kBarShownX, 0.5).onComplete([self] {
-        if (self) Util::SetActive(self->huiquBtn.get(), true);
-    });
+    eng::Tweens::moveLocalX(*bar, kBarShownX, 0.5).onComplete(eng::owned(this, [this] {
+        Util::SetActive(huiquBtn.get(), true);
+    }));
 }
 
 void uiManager::heidLookItem() { Util::SetActive(lookBtn.get(), false); }

@@ -44,15 +44,14 @@ void uiManager::findButtons() {
 }
 
 void uiManager::bindButtons() {
-    eng::Ref<uiManager> self(this);
     const eng::Ref<eng::GameObject> buttons[] = {
         btn_help, btn_home,  btn_dianzan, btn_moreGame, addGoldRoot, setting_btn, removeAD_btn, voice_btn,
         shouHui_btn, chenjiu_btn, btn_task, btn_store, vedio_btn, btn_WheelSurf, lookBuyPage, get100gold,
         PJBtn, mailBtn, beibao, openBeibao, huiquBtn, lookBtn};
     for (const auto& b : buttons)
-        NewEventInterface::AddOnEvent(b.get(), [self](eng::GameObject* node) {
-            if (self) self->Click(node);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b.get(), eng::owned(this, [this](eng::GameObject* node) {
+            Click(node);
+        }), "onClick");
 }
 
 void uiManager::initButtons() {
@@ -67,21 +66,16 @@ void uiManager::initButtons() {
     }
     if (GameManager::cur_level == 1 && eng::Prefs::getInt("g1_showDJS", 300) != 300)
         if (eng::GameObject* t = gameObject().findChild("time")) t->setActive(true);
-    eng::Ref<uiManager> self(this);
-    tipsListener_ = gm.AddEvent_tip([self] {
-        if (self) self->upDataTipsShow();
-    });
-    buyPageListener_ = gm.AddEvent_buyPage([self] {
-        if (self) self->upDatabuyPageShow();
-    });
+    tipsListener_ = gm.AddEvent_tip(eng::owned(this, [this] { upDataTipsShow(); }));
+    buyPageListener_ = gm.AddEvent_buyPage(eng::owned(this, [this] { upDatabuyPageShow(); }));
     gm.setHaveOverPage();
     gm.SetbuyPageCount();
     upDataTipsShow();
     auto& bus = EventCenterManager::Instance();
-    bus.RegisterEvent(EventName::NEW_LEFTHAND_SHOW, [self] { if (self) self->ShowLeftHand(); }, *this);
-    bus.RegisterEvent(EventName::NEW_LEFTHAND_HIDE, [self] { if (self) self->HideLeftHand(); }, *this);
-    bus.RegisterEvent(EventName::NEW_RIGHTHAND_SHOW, [self] { if (self) self->ShowRightHand(); }, *this);
-    bus.RegisterEvent(EventName::NEW_RIGHTHAND_HIDE, [self] { if (self) self->HideRightHand(); }, *this);
+    bus.RegisterEvent(EventName::NEW_LEFTHAND_SHOW, eng::owned(this, [this] { ShowLeftHand(); }));
+    bus.RegisterEvent(EventName::NEW_LEFTHAND_HIDE, eng::owned(this, [this] { HideLeftHand(); }));
+    bus.RegisterEvent(EventName::NEW_RIGHTHAND_SHOW, eng::owned(this, [this] { ShowRightHand(); }));
+    bus.RegisterEvent(EventName::NEW_RIGHTHAND_HIDE, eng::owned(this, [this] { HideRightHand(); }));
 }
 
 void uiManager::start() {
@@ -92,10 +86,9 @@ void uiManager::start() {
         ShowGoldIcon();
     else
         HideGoldIcon();
-    eng::Ref<uiManager> self(this);
-    EventCenterManager::Instance().RegisterEvent(EventName::Guide_Aunt_GetFishingRod_Talk, [self] {
-        if (self) self->ShowGoldIcon();
-    }, *this);
+    EventCenterManager::Instance().RegisterEvent(EventName::Guide_Aunt_GetFishingRod_Talk, eng::owned(this, [this] {
+        ShowGoldIcon();
+    }));
 }
 
 void uiManager::onDestroy() {
@@ -114,11 +107,8 @@ void uiManager::update() {
 void uiManager::hideSetting() {
     isShowSetting = false;
     showTime = 0;
-    eng::Ref<uiManager> self(this);
     if (eng::GameObject* bar = root.get())
-        eng::Tweens::moveLocalX(*bar, kBarAwayX, kBarSlideTime).onComplete([self] {
-            if (self) self->showBtn();
-        });
+        eng::Tweens::moveLocalX(*bar, kBarAwayX, kBarSlideTime).onComplete(eng::owned(this, [this] { showBtn(); }));
     if (eng::GameObject* bar = root2.get()) eng::Tweens::moveLocalY(*bar, kBar2AwayY, kBarSlideTime);
 }
 
@@ -147,10 +137,10 @@ void uiManager::HideRightHand() { Util::SetActive(向右指.get(), false); }
 eng::GameObject* uiManager::openHere(const char* path) { return PanelManager::GetInstance().LoadOther(path, &gameObject()); }
 
 void uiManager::watchVideoForGold() {
-    AdvertisementManager::ShowRewardVideo([] {
+    AdvertisementManager::ShowRewardVideo(eng::unowned([] {
         TDGManager::GetInstance().OnReward(GameManager::reward, "看视频奖励");
         MenuSeams::payVideoGold(GameManager::reward);
-    });
+    }));
 }
 
 void uiManager::Click(eng::GameObject* node) {

@@ -51,8 +51,7 @@ void GetItem_op_more::Click(eng::GameObject* tr) {
 bool GetItem_op_more::anyLeft() const { return shown(item1.get()) || shown(item2.get()) || shown(item3.get()); }
 
 void GetItem_op_more::completeWithoutDrawer() {
-    eng::Ref<GetItem_op_more> me(this);
-    timerManager::GetInstance().addTimer(*this, 0.5f, [me](int id, eng::GameObject* obj) {
-        if (me) me->doHeid(id, obj);
-    });
+    timerManager::GetInstance().addTimer(0.5f, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        doHeid(id, obj);
+    }));
 }

@@ -10,8 +10,7 @@ void deleItem::start() {
     auto* text = gameObject().getComponent<eng::Text>();
     if (!text) return;
     text->setAlpha(1);
-    eng::Ref<eng::GameObject> self(&gameObject());
-    eng::Tweens::fade(*text, 0, 4.0).onComplete([self] {
-        if (auto* o = self.get()) itemOps::world().destroyImmediate(o);
-    });
+    eng::Tweens::fade(*text, 0, 4.0).onComplete(eng::owned(gameObject(), [o = &gameObject()] {
+        itemOps::world().destroyImmediate(o);
+    }));
 }

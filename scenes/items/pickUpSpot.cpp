@@ -31,12 +31,11 @@ void pickUpSpot::findFirstItems() {
 }
 
 void pickUpSpot::bindItems(std::initializer_list<eng::GameObject*> items) {
-    eng::Ref<pickUpSpot> me(this);
     for (auto* item : items)
         if (item)
-            NewEventInterface::AddOnEvent(item, [me](eng::GameObject* tr) {
-                if (me) me->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* tr) {
+                Click(tr);
+            }), "onClick");
 }
 
 void pickUpSpot::openDrawer() {
@@ -63,10 +62,7 @@ void pickUpSpot::check(const std::string& itemName) {
     }
     if (anyLeft()) return;
     if (eng::GameObject* drawer = move ? gameObject().find("move/1") : nullptr) {
-        eng::Ref<pickUpSpot> me(this);
-        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete([me] {
-            if (me) me->heid();
-        });
+        eng::Tweens::moveLocal(*drawer, {0, 0, 0}, 0.5).onComplete(eng::owned(this, [this] { heid(); }));
     } else {
         completeWithoutDrawer();
     }

@@ -52,11 +52,8 @@ void putItem_op::start() {
     GetOBJ();
     itemRoot = gameObject().findChild("itemRoot");
     click_btn = gameObject().findChild("click");
-    eng::Ref<putItem_op> me(this);
     if (auto* b = click_btn.get())
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* tr) {
-            if (me) me->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     useList = Util::Split(useItems);
     if (rules.restore && itemRoot) {
         auto& sql = SQLManager::GetInstance();
@@ -87,10 +84,9 @@ bool putItem_op::checkIsOk() const {
 }
 
 void putItem_op::afterTimer(float seconds, void (putItem_op::*fn)(int, eng::GameObject*), eng::GameObject* obj) {
-    eng::Ref<putItem_op> me(this);
-    timerManager::GetInstance().addTimer(*this, seconds, [me, fn](int id, eng::GameObject* o) {
-        if (auto* self = me.get()) (self->*fn)(id, o);
-    }, eng::Ref<eng::GameObject>(obj));
+    timerManager::GetInstance().addTimer(seconds, eng::owned(this, [this, fn](int id, eng::GameObject* o) {
+        (this->*fn)(id, o);
+    }), eng::Ref<eng::GameObject>(obj));
 }
 
 void putItem_op::Click(eng::GameObject* tr) {
@@ -138,10 +134,8 @@ void putItem_op::startFlight(eng::GameObject& sel, eng::GameObject* slot) {
     eng::GameObject* icon = itemOps::slotIcon(&sel);
     if (icon && click_btn) {
         isShowing = true;
-        eng::Ref<putItem_op> me(this);
-        itemOps::flyCopy(*icon, rules.copy, click_btn->transform().localPosition(), &gameObject(), [me] {
-            if (me) me->isShowing = false;
-        });
+        const eng::Vec3 at = click_btn->transform().localPosition();
+        itemOps::flyCopy(*icon, rules.copy, at, &gameObject(), eng::owned(this, [this] { isShowing = false; }));
     } else {
         eng::Log::debug("the selected item has no icon \"daoju\" to fly");
     }

@@ -34,14 +34,11 @@ void putItem_op_canGet::start() {
     restore();
     itemCount = static_cast<int>(Util::Split(useItems).size());
     if (itemCount > 5) return;
-    eng::Ref<putItem_op_canGet> me(this);
     for (int i = 1; i <= itemCount; ++i) {
         eng::GameObject* b = gameObject().find("btn/" + std::to_string(i));
         *button(i) = b;
         if (b)
-            NewEventInterface::AddOnEvent(b, [me](eng::GameObject* tr) {
-                if (me) me->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
 }
 
@@ -70,10 +67,9 @@ void putItem_op_canGet::Click(eng::GameObject* tr) {
 void putItem_op_canGet::useItem(int itemRootIndex) {
     if (isCanNotOP) return;
     isCanNotOP = true;
-    eng::Ref<putItem_op_canGet> me(this);
-    timerManager::GetInstance().addTimer(*this, 0.3f, [me](int, eng::GameObject*) {
-        if (me) me->isCanNotOP = false;
-    });
+    timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int, eng::GameObject*) {
+        isCanNotOP = false;
+    }));
     eng::GameObject* slot = itemRoot ? itemRoot->findChild(std::to_string(itemRootIndex)) : nullptr;
     if (!slot) {
         designerFault(*this, "no slot " + std::to_string(itemRootIndex) + " under itemRoot");
@@ -115,9 +111,9 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     tellPut(name);
     if (checkIsOk()) {
         if (animPut) {
-            timerManager::GetInstance().addTimer(*this, 0.3f, [me = eng::Ref<putItem_op_canGet>(this)](int id, eng::GameObject* o) {
-                if (me) me->over(id, o);
-            });
+            timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int id, eng::GameObject* o) {
+                over(id, o);
+            }));
         } else {
             onOpen();
             isOver = true;

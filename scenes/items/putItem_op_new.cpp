@@ -17,11 +17,8 @@ void putItem_op_new::reflect(eng::Reflect<putItem_op_new>& r) {
 
 void putItem_op_new::start() {
     click_btn = gameObject().findChild("click");
-    eng::Ref<putItem_op_new> me(this);
     if (auto* b = click_btn.get())
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* tr) {
-            if (me) me->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void putItem_op_new::Click(eng::GameObject* tr) {

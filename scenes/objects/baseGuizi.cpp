@@ -117,15 +117,12 @@ void baseGuizi::awake() {
     setLevelInGame();
     closeBtn = gameObject().findChild("return");
     passButton = gameObject().findChild("pass");
-    eng::Ref<baseGuizi> self(this);
     if (closeBtn)
-        NewEventInterface::AddOnEvent(closeBtn.get(), [self](eng::GameObject* tr) {
-            if (self) self->returnBtnClose(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(closeBtn.get(), eng::owned(this, [this](eng::GameObject* tr) {
+            returnBtnClose(tr);
+        }), "onClick");
     if (isCanClose) {
-        auto close = [self](eng::GameObject* tr) {
-            if (self) self->Click_base(tr);
-        };
+        auto close = eng::owned(this, [this](eng::GameObject* tr) { Click_base(tr); });
         NewEventInterface::AddOnEvent(&gameObject(), close, "onClick");
         if (auto* bg = gameObject().findChild("bg")) NewEventInterface::AddOnEvent(bg, close, "onClick");
     }
@@ -244,9 +241,9 @@ void baseGuizi::OtherCheck() {
     // 13. Closing the close-up after a delay.
     if (over_Aoto_close) {
         if (over_Aoto_time == 0) over_Aoto_time = 0.3f;
-        timerManager::GetInstance().addTimer(over_Aoto_time, [self](int id, eng::GameObject* obj) {
-            if (self) self->aotoClose(id, obj);
-        }, eng::Ref<eng::GameObject>(&gameObject()));
+        timerManager::GetInstance().addTimer(over_Aoto_time, eng::owned(this, [this](int id, eng::GameObject* obj) {
+            aotoClose(id, obj);
+        }), eng::Ref<eng::GameObject>(&gameObject()));
     }
     // 14. Subscribers.
     OverEvent.invoke();
@@ -330,13 +327,11 @@ void baseGuizi::returnBtnClose(eng::GameObject*) {
 
 void baseGuizi::Click_base(eng::GameObject* tr) {
     if (tr != &gameObject()) return;
-    eng::Ref<baseGuizi> self(this);
-    eng::Tweens::scale(gameObject(), {0, 0, 1}, 0.3f).ease(eng::Ease::InBack).onComplete([self] {
-        if (!self) return;
-        self->gameObject().setActive(false);
-        if (!self->saveOpenInfoKey.empty())
-            sql().ChangeOPState(self->saveOpenInfoKey, self->LevelInGame, self->sceneInGame, false);
-    });
+    eng::Tweens::scale(gameObject(), {0, 0, 1}, 0.3f).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] {
+        gameObject().setActive(false);
+        if (!saveOpenInfoKey.empty())
+            sql().ChangeOPState(saveOpenInfoKey, LevelInGame, sceneInGame, false);
+    }));
     if (auto* image = gameObject().getComponent<eng::Image>()) eng::Tweens::fade(*image, 0, 0.25f);
 }
 

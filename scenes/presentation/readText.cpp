@@ -29,8 +29,5 @@ void readText::onEnable() {
     const double duration = std::max(0.0, readMessagePanel::typingTime(text, speed));
     label->setText("");
     ter.kill();
-    eng::Ref<readText> me(this);
-    ter = eng::Tweens::typeText(*label, text, duration).onComplete([me] {
-        if (me) me->onOpen();
-    });
+    ter = eng::Tweens::typeText(*label, text, duration).onComplete(eng::owned(this, [this] { onOpen(); }));
 }

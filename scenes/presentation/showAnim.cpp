@@ -37,10 +37,7 @@ void showAnim::reflect(eng::Reflect<showAnim>& r) {
 void showAnim::onEnable() {
     baseGuizi::onEnable();
     openUnder(path, showUIPath);
-    eng::Ref<showAnim> me(this);
-    timerManager::GetInstance().addTimer(*this, time, [me](int, eng::GameObject*) {
-        if (me) me->onOpen();
-    });
+    timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int, eng::GameObject*) { onOpen(); }));
 }
 
 void showAnimHasCB::reflect(eng::Reflect<showAnimHasCB>& r) {
@@ -55,10 +52,7 @@ void showAnimHasCB::onEnable() {
     if (!anim) return;
     auto* cb = anim->getComponent<animCB>();
     if (!cb) return eng::Log::debug("showAnimHasCB: " + path + " has no animCB; the step waits for ever");
-    eng::Ref<showAnimHasCB> me(this);
-    cb->cb = [me] {
-        if (me) me->onOpen();
-    };
+    cb->cb = eng::owned(this, [this] { onOpen(); });
 }
 
 void animCB::onDestroy() {

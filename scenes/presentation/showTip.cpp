@@ -17,11 +17,10 @@ void showTip::reflect(eng::Reflect<showTip>& r) {
 void showTip::onEnable() {
     GameManager::GetInstance().showTip(tipID);
     if (showTime == 0) return onOpen();
-    eng::Ref<showTip> me(this);
     // Bound to this component: a step destroyed before its time never completes.
-    timeID = timerManager::GetInstance().addTimer(*this, showTime, [me](int, eng::GameObject*) {
-        if (me) me->delayedOpen();
-    });
+    timeID = timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) {
+        delayedOpen();
+    }));
 }
 
 void showTip::onDestroy() {

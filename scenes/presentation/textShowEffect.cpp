@@ -40,19 +40,15 @@ void textShowEffect::showCaption() {
     if (!t) return;
     t->setText(otherInfo::getInfo(infoIDList[static_cast<size_t>(index)]));
     eng::Tweens::fade(*t, 1, inTime);
-    eng::Ref<textShowEffect> me(this);
-    timerManager::GetInstance().addTimer(*this, inTime + stalTime, [me](int, eng::GameObject*) {
-        if (me) me->fadeOut();
-    });
+    timerManager::GetInstance().addTimer(inTime + stalTime, eng::owned(this, [this](int, eng::GameObject*) {
+        fadeOut();
+    }));
 }
 
 void textShowEffect::fadeOut() {
     eng::Text* t = text.get();
     if (!t) return;
-    eng::Ref<textShowEffect> me(this);
-    eng::Tweens::fade(*t, 0, outTime).onComplete([me] {
-        if (me) me->captionDone();
-    });
+    eng::Tweens::fade(*t, 0, outTime).onComplete(eng::owned(this, [this] { captionDone(); }));
 }
 
 void textShowEffect::captionDone() {

@@ -44,10 +44,7 @@ void Event_guiziContl::Click(eng::GameObject* tr) {
     audioManager::PlayEffect("music/btnCommon");
     eng::GameObject* r = root.get();
     if (!r) return over();
-    eng::Ref<Event_guiziContl> self(this);
-    eng::Tweens::scale(*r, {0, 0, 1}, 0.2).ease(eng::Ease::InBack).onComplete([self] {
-        if (self) self->over();
-    });
+    eng::Tweens::scale(*r, {0, 0, 1}, 0.2).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] { over(); }));
 }
 
 void Event_guiziContl::initChildRoot() {

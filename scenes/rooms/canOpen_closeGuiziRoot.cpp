@@ -35,10 +35,7 @@ void canOpen_closeGuiziRoot::start() {
     close_btn = gameObject().findChild("close_btn");
     open_btn = gameObject().findChild("open_btn");
     root = gameObject().findChild("root");
-    eng::Ref<canOpen_closeGuiziRoot> self(this);
-    auto click = [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    };
+    auto click = eng::owned(this, [this](eng::GameObject* tr) { Click(tr); });
     if (close_btn) NewEventInterface::AddOnEvent(close_btn.get(), click, "onClick");
     if (open_btn) NewEventInterface::AddOnEvent(open_btn.get(), click, "onClick");
     show(SQLManager::GetInstance().GetOPState(saveRootInfo, LevelInGame, sceneInGame, true));
@@ -75,11 +72,10 @@ void initEventno::onEnable() {
 
 void returnOnly::start() {
     return_btn = gameObject().findChild("return");
-    eng::Ref<returnOnly> self(this);
     if (return_btn)
-        NewEventInterface::AddOnEvent(return_btn.get(), [self](eng::GameObject* tr) {
-            if (self) self->Click(tr);
-        }, "onClick");
+        NewEventInterface::AddOnEvent(return_btn.get(), eng::owned(this, [this](eng::GameObject* tr) {
+            Click(tr);
+        }), "onClick");
 }
 
 void returnOnly::Click(eng::GameObject* tr) {

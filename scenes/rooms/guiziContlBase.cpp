@@ -18,10 +18,7 @@ void guiziContlBase::bindReturn(bool hide) {
     eng::GameObject* b = returnBtn.get();
     if (!b) return;
     if (hide) b->setActive(false);
-    eng::Ref<guiziContlBase> self(this);
-    NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-        if (self) self->Click(tr);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void guiziContlBase::callView() {

@@ -85,12 +85,9 @@ void scenePanel_common::start() {
         if (auto* image = m->getComponent<eng::Image>()) image->raycastTarget = false;
     init();
     initStr();
-    eng::Ref<scenePanel_common> self(this);
     for (int i = 1; i <= kHotspots; ++i)
         if (auto* b = btn[static_cast<size_t>(i)].get())
-            NewEventInterface::AddOnEvent(b, [self](eng::GameObject* tr) {
-                if (self) self->Click(tr);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     initData();
     for (const auto& n : Util::Split(noEventList)) {
         eng::GameObject* b = r->findChild("btn_" + n);
@@ -192,10 +189,9 @@ void scenePanel_common::openDoor() {
 
 void scenePanel_common::openMask() {
     Util::SetActive(maskObj.get(), true);
-    eng::Ref<scenePanel_common> self(this);
-    timerManager::GetInstance().addTimer(*this, 0.3f, [self](int id, eng::GameObject* obj) {
-        if (self) self->heidMask(id, obj);
-    });
+    timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        heidMask(id, obj);
+    }));
 }
 
 void scenePanel_common::heidMask(int, eng::GameObject*) { Util::SetActive(maskObj.get(), false); }

@@ -16,10 +16,7 @@ void colorChange::reflect(eng::Reflect<colorChange>& r) {
 
 void colorChange::onEnable() {
     baseGuizi::onEnable();
-    eng::Ref<colorChange> me(this);
-    auto done = [me] {
-        if (me) me->OtherCheck();
-    };
+    auto done = eng::owned(this, [this] { OtherCheck(); });
     if (auto* image = changeImage.get()) {
         Util::SetActive(&image->gameObject(), true);
         image->setAlpha(startValue);

@@ -13,13 +13,11 @@ void loadScene::reflect(eng::Reflect<loadScene>& r) {
 
 void loadScene::onEnable() {
     baseGuizi::onEnable();
-    eng::Ref<loadScene> me(this);
-    timerManager::GetInstance().addTimer(*this, 0.1f, [me](int, eng::GameObject*) {
-        if (!me) return;
-        const std::string view = me->sceneName; // the completion may hide or destroy the step
-        me->onOpen();
+    timerManager::GetInstance().addTimer(0.1f, eng::owned(this, [this](int, eng::GameObject*) {
+        const std::string view = sceneName; // the completion may hide or destroy the step
+        onOpen();
         auto* gsm = gameSceneManager::instance.get();
         if (!gsm) return eng::Log::debug("no level scene service: the view " + view + " is not opened");
         gsm->showPanel(view, true, true);
-    });
+    }));
 }

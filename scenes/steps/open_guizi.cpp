@@ -17,10 +17,9 @@ void open_guizi::reflect(eng::Reflect<open_guizi>& r) {
 void open_guizi::awake() {
     baseGuizi::awake();
     clickBtn = gameObject().findChild("click");
-    eng::Ref<open_guizi> me(this);
-    NewEventInterface::AddOnEvent(clickBtn.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, isBtnClick ? "ButtononClick" : "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), isBtnClick ? "ButtononClick" : "onClick");
 }
 
 void open_guizi::Click(eng::GameObject* node) {

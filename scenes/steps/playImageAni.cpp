@@ -30,11 +30,10 @@ void playImageAni::showImage() {
         image->setSprite(images[static_cast<size_t>(index)]);
         image->setNativeSize();
     }
-    eng::Ref<playImageAni> me(this);
     // Bound to this component: the sequence of a destroyed object stops.
-    timerID = timerManager::GetInstance().addTimer(*this, oneShow, [me](int id, eng::GameObject* obj) {
-        if (me) me->next(id, obj);
-    });
+    timerID = timerManager::GetInstance().addTimer(oneShow, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        next(id, obj);
+    }));
 }
 
 void playImageAni::next(int, eng::GameObject*) {

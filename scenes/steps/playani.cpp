@@ -25,11 +25,10 @@ void playani_awake::reflect(eng::Reflect<playani_awake>& r) { reflectDelay(r); }
 void playani::onEnable() {
     baseGuizi::onEnable();
     if (timeID != 0) return;
-    eng::Ref<playani> me(this);
     // Bound to this component: a destroyed step never completes.
-    timeID = timerManager::GetInstance().addTimer(*this, time, [me](int id, eng::GameObject* obj) {
-        if (me) me->callbc(id, obj);
-    });
+    timeID = timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        callbc(id, obj);
+    }));
     if (hasVoide) audioManager::PlayEffect("music/" + voideName);
 }
 
@@ -49,10 +48,9 @@ void playani::callbc(int, eng::GameObject*) {
 
 void playani_awake::onEnable() {
     GetOBJ();
-    eng::Ref<playani_awake> me(this);
-    timerManager::GetInstance().addTimer(*this, time, [me](int id, eng::GameObject* obj) {
-        if (me) me->callbc(id, obj);
-    });
+    timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* obj) {
+        callbc(id, obj);
+    }));
     if (hasVoide) audioManager::PlayEffect("music/" + voideName);
 }
 

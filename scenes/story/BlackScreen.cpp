@@ -21,10 +21,7 @@ void BlackScreen::show(int i, int b, const std::string& st1, float fl) {
     talkID = b;
     if (!imageBG) imageBG = gameObject().findChild("11");
     if (!st1.empty()) eng::Prefs::setFloat(st1, fl);
-    eng::Ref<BlackScreen> me(this);
-    auto done = [me] {
-        if (me) me->darkened();
-    };
+    auto done = eng::owned(this, [this] { darkened(); });
     eng::GameObject* bg = imageBG.get();
     if (auto* image = bg ? bg->getComponent<eng::Image>() : nullptr) {
         eng::Tweens::fade(*image, 1, kFadeTime).onComplete(done);
@@ -43,17 +40,14 @@ void BlackScreen::darkened() {
         // Wake up in the room itself, not in the close-up where the death happened.
         gm.SetCurSceneTX("scene" + std::to_string(toScene));
     }
-    eng::Ref<BlackScreen> me(this);
     if (talkID != 0 && !GameManager::talkPanelOBJ) {
-        gm.showTalk(talkID, [me] {
-            if (me) me->over();
-        }, "Canvas_ui/Root");
+        gm.showTalk(talkID, eng::owned(this, [this] { over(); }), "Canvas_ui/Root");
         if (GameManager::talkPanelOBJ) return;
         eng::Log::debug("黑屏对话" + std::to_string(talkID) + "没有打开，" + std::to_string(kWaitWithoutTalk) + "秒后重新载入");
     }
-    timerManager::GetInstance().addTimer(*this, kWaitWithoutTalk, [me](int, eng::GameObject*) {
-        if (me) me->over();
-    });
+    timerManager::GetInstance().addTimer(kWaitWithoutTalk, eng::owned(this, [this](int, eng::GameObject*) {
+        over();
+    }));
 }
 
 void BlackScreen::over() { eng::Engine::current().scenes().loadScene("loading"); }

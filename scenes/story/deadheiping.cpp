@@ -8,10 +8,7 @@
 ENG_REGISTER(deadheiping);
 
 void deadheiping::start() {
-    eng::Ref<eng::GameObject> self(&gameObject());
-    auto destroySelf = [self] {
-        if (self) self->world()->destroy(self.get());
-    };
+    auto destroySelf = eng::owned(gameObject(), [self = &gameObject()] { self->world()->destroy(self); });
     eng::GameObject* first = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
     eng::Image* image = first ? first->getComponent<eng::Image>() : nullptr;
     if (!image) {

@@ -67,10 +67,9 @@ void gameOverShow1::start() {
     GameManager::GetInstance().SetIsPassOver();
     pass = gameObject().findChild("pass");
     if (!pass) return;
-    eng::Ref<gameOverShow1> me(this);
-    NewEventInterface::AddOnEvent(pass.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(pass.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void gameOverShow1::Click(eng::GameObject*) {

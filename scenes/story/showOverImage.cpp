@@ -41,10 +41,7 @@ void showOverImage::showPicture() {
     image->setNativeSize();
     image->setAlpha(0);
     eng::Tweens::fade(*image, 1, fadeSpeed);
-    eng::Ref<showOverImage> me(this);
-    timerManager::GetInstance().addTimer(*this, showSpeed, [me](int, eng::GameObject*) {
-        if (me) me->next();
-    });
+    timerManager::GetInstance().addTimer(showSpeed, eng::owned(this, [this](int, eng::GameObject*) { next(); }));
 }
 
 void showOverImage::next() {
@@ -56,10 +53,7 @@ void showOverImage::next() {
     eng::GameObject* holder = myImage.get();
     auto* image = holder ? holder->getComponent<eng::Image>() : nullptr;
     if (!image) return;
-    eng::Ref<showOverImage> me(this);
-    eng::Tweens::fade(*image, 0, fadeSpeed).onComplete([me] {
-        if (me) me->showPicture();
-    });
+    eng::Tweens::fade(*image, 0, fadeSpeed).onComplete(eng::owned(this, [this] { showPicture(); }));
 }
 
 void showOverText::start() {

@@ -54,12 +54,11 @@ void readSeleInfoPanel::awake() {
     passText = part<eng::Text>(self.find("pass/Text"));
     pbaiText = part<eng::Text>(info ? info->findChild("pbj") : nullptr);
     instance = this;
-    eng::Ref<readSeleInfoPanel> me(this);
     for (int k = 1; k <= 4; ++k)
         if (eng::GameObject* btn = optionButton(k))
-            NewEventInterface::AddOnEvent(btn, [me](eng::GameObject* o) {
-                if (me) me->SeleClick(o);
-            }, "onClick");
+            NewEventInterface::AddOnEvent(btn, eng::owned(this, [this](eng::GameObject* o) {
+                SeleClick(o);
+            }), "onClick");
     isinit = true;
 }
 

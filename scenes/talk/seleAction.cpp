@@ -24,10 +24,7 @@ void seleAction::reflect(eng::Reflect<seleAction>& r) {
 void seleAction::onEnable() {
     baseGuizi::onEnable();
     完成后要打开的物体列表 = {eng::Ref<eng::GameObject>()};
-    eng::Ref<seleAction> me(this);
-    GameManager::GetInstance().showSele(SeleID, [me](int index) {
-        if (me) me->openGuizi(index);
-    }, seleNumb);
+    GameManager::GetInstance().showSele(SeleID, eng::owned(this, [this](int index) { openGuizi(index); }), seleNumb);
 }
 
 void seleAction::openGuizi(int index) {

@@ -28,17 +28,13 @@ void talkAction::onEnable() {
 void talkAction::bindClick() {
     clickBtn = gameObject().findChild("click");
     if (!clickBtn) return;
-    eng::Ref<talkAction> me(this);
-    NewEventInterface::AddOnEvent(clickBtn.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), "onClick");
 }
 
 void talkAction::askTalk(int id) {
-    eng::Ref<talkAction> me(this);
-    GameManager::GetInstance().showTalk(id, [me] {
-        if (me) me->openGuizi();
-    }, popupRoot());
+    GameManager::GetInstance().showTalk(id, eng::owned(this, [this] { openGuizi(); }), popupRoot());
 }
 
 void talkAction::Click(eng::GameObject* node) {

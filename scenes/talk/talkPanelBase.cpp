@@ -53,19 +53,16 @@ void talkPanelBase::showTalk(int talkID, talkOverCallback CB) {
     if (eng::GameObject* info = talk.get()) info->setActive(true);
     eng::Image* box = talkImage.get();
     if (!box) return showLine();
-    eng::Ref<talkPanelBase> me(this);
-    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete([me] {
-        if (me) me->showLine();
-    });
+    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] {
+        showLine();
+    }));
 }
 
 void talkPanelBase::blinkArrow(bool show) {
     eng::Text* arrow = nextText.get();
     if (!arrow) return;
-    eng::Ref<talkPanelBase> me(this);
-    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete([me, show] {
-        if (me) me->blinkArrow(!show);
-    });
+    auto again = eng::owned(this, [this, show] { blinkArrow(!show); });
+    eng::Tweens::typeText(*arrow, show ? ">>>" : "", 0.5).ease(eng::Ease::Linear).onComplete(again);
 }
 
 void talkPanelBase::typeLine(const std::string& text, double seconds, bool linear) {
@@ -74,12 +71,11 @@ void talkPanelBase::typeLine(const std::string& text, double seconds, bool linea
     words->setText("");
     if (nextBtn) nextBtn->setActive(false);
     ter.kill();
-    eng::Ref<talkPanelBase> me(this);
     ter = eng::Tweens::typeText(*words, text, seconds);
     if (linear) ter.ease(eng::Ease::Linear);
-    ter.onComplete([me] {
-        if (me && me->nextBtn) me->nextBtn->setActive(true);
-    });
+    ter.onComplete(eng::owned(this, [this] {
+        if (nextBtn) nextBtn->setActive(true);
+    }));
 }
 
 void talkPanelBase::clearLine() {
@@ -110,14 +106,13 @@ void talkPanelBase::close() {
     if (closing_) return; // the end callback runs once
     closing_ = true;
     leave();
-    eng::Ref<talkPanelBase> me(this);
-    auto finish = [me] {
-        if (!me) return;
-        auto cb = std::move(me->callB);
-        me->callB = nullptr;
+    auto finish = eng::owned(this, [this] {
+        auto cb = std::move(callB);
+        callB = nullptr;
+        eng::Ref<talkPanelBase> me(this);
         if (cb) cb();
-        if (me) eng::Engine::current().world().destroy(&me->gameObject());
-    };
+        if (me) eng::Engine::current().world().destroy(&gameObject()); // the end callback may have done it
+    });
     eng::Image* box = talkImage.get();
     if (!box) return finish();
     fadeOut(*box).onComplete(finish);

@@ -21,10 +21,9 @@ void open_taskPanel::reflect(eng::Reflect<open_taskPanel>& r) {
 
 void open_taskPanel::start() {
     clickBtn = gameObject().findChild("click");
-    eng::Ref<open_taskPanel> me(this);
-    NewEventInterface::AddOnEvent(clickBtn.get(), [me](eng::GameObject* node) {
-        if (me) me->Click(node);
-    }, isBtnClick ? "ButtononClick" : "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
+        Click(node);
+    }), isBtnClick ? "ButtononClick" : "onClick");
 }
 
 void open_taskPanel::Click(eng::GameObject*) { OpenPanel(); }

@@ -15,10 +15,9 @@ void updatasj::start() {
             if (eng::GameObject* marked = task->findChild("2")) marked->setActive(true);
         }
     // Bound to the notice: a scene change that takes the notice away drops the timer with it.
-    eng::Ref<updatasj> me(this);
-    timerManager::GetInstance().addTimer(*this, kShowTime, [me](int id, eng::GameObject* data) {
-        if (updatasj* notice = me.get()) notice->over(id, data);
-    });
+    timerManager::GetInstance().addTimer(kShowTime, eng::owned(this, [this](int id, eng::GameObject* data) {
+        over(id, data);
+    }));
 }
 
 void updatasj::over(int, eng::GameObject*) {

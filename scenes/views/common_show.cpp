@@ -59,10 +59,9 @@ void common_show_base::onEnable() {
     eng::GameObject* picture = image.get();
     if (!picture) return;
     picture->transform().setLocalScale({0, 0, 1});
-    eng::Ref<eng::GameObject> ret = btn_return;
-    eng::Tweens::scale(*picture, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete([ret] {
-        if (auto* b = ret.get()) b->setActive(true);
-    });
+    eng::GameObject* ret = btn_return.get();
+    auto showReturn = eng::owned(ret, [ret] { ret->setActive(true); });
+    eng::Tweens::scale(*picture, {1, 1, 1}, GameManager::sceneAnimTime).ease(eng::Ease::OutBack).onComplete(showReturn);
 }
 
 void common_show_base::Click(eng::GameObject* go) {

@@ -19,10 +19,9 @@ void JoystickManager::awake() {
     if (joy) joystick = joy->getComponent<Joystick>();
     if (!joystick) eng::Log::debug("JoystickManager: no stick at Canvas_ui/Root/joy");
     isInit = true;
-    eng::Ref<JoystickManager> me(this);
     // The event centre keeps these for the run; once this component is gone they do nothing.
-    EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, [me] { if (me) me->enableWalk(); }, *this);
-    EventCenterManager::Instance().RegisterEvent(EventName::Move_Stop, [me] { if (me) me->disableWalk(); }, *this);
+    EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, eng::owned(this, [this] { enableWalk(); }));
+    EventCenterManager::Instance().RegisterEvent(EventName::Move_Stop, eng::owned(this, [this] { disableWalk(); }));
 }
 
 void JoystickManager::onEnable() { enableWalk(); }
@@ -33,17 +32,19 @@ void JoystickManager::enableWalk() {
     Joystick* stick = joystick.get();
     nc = gameObject().getComponent<NewplayerContl>();
     if (!stick) return;
-    eng::Ref<JoystickManager> me(this);
     // Bound to this component: a destroyed manager's handlers are dropped.
-    if (moveId_ == 0) moveId_ = stick->OnTouchMove.addListener(this, [this](const JoystickData& d) { OnJoystickMove(d); });
-    if (upId_ == 0) upId_ = stick->OnTouchUp.addListener(this, [this] { MoveOver(); });
+    if (moveId_ == 0)
+        moveId_ = stick->OnTouchMove.addListener(eng::owned(this, [this](const JoystickData& d) {
+            OnJoystickMove(d);
+        }));
+    if (upId_ == 0) upId_ = stick->OnTouchUp.addListener(eng::owned(this, [this] { MoveOver(); }));
     stick->showOP = true;
     cancelRearm();
     eng::Ref<Joystick> ref(stick);
-    rearmTimer_ = timerManager::GetInstance().addTimer(*this, 0.1f, [me, ref](int, eng::GameObject*) {
-        if (me) me->rearmTimer_ = 0;
+    rearmTimer_ = timerManager::GetInstance().addTimer(0.1f, eng::owned(this, [this, ref](int, eng::GameObject*) {
+        rearmTimer_ = 0;
         if (ref) ref->showOP = true;
-    });
+    }));
 }
 
 void JoystickManager::disableWalk() {

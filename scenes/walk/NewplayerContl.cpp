@@ -59,14 +59,13 @@ void NewplayerContl::awake() {
         fadeFirstChild(button);
     }
     initData();
-    eng::Ref<NewplayerContl> me(this);
     for (eng::GameObject* b : {liftBtn.get(), rightBtn.get()}) {
         if (!b) continue;
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* n) { if (me) me->onDown(n); }, "onDown");
-        NewEventInterface::AddOnEvent(b, [me](eng::GameObject* n) { if (me) me->onUp(n); }, "onUp");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { onDown(n); }), "onDown");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { onUp(n); }), "onUp");
     }
     for (eng::GameObject* b : {runBtn.get(), walkBtn.get()})
-        if (b) NewEventInterface::AddOnEvent(b, [me](eng::GameObject* n) { if (me) me->Click(n); }, "onClick");
+        if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
     isInit = true;
 }
 

@@ -59,10 +59,7 @@ bool playerContralBase::walkTo(float speed, eng::Ease playerEase) {
     dot1.kill();
     const float p = t->transform().localPosition().x;
     const double duration = std::fabs(b) / speed;
-    eng::Ref<playerContralBase> me(this);
-    dot = eng::Tweens::moveLocalX(*t, p - b, duration).onKill([me] {
-        if (me) me->onWalkEnd();
-    });
+    dot = eng::Tweens::moveLocalX(*t, p - b, duration).onKill(eng::owned(this, [this] { onWalkEnd(); }));
     setTownPos(p - b);
     if (eng::GameObject* c = player.get()) {
         dot1 = eng::Tweens::moveLocalX(*c, playerX(p - b), duration).ease(playerEase);
