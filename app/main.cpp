@@ -2,6 +2,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -107,6 +110,17 @@ eng::PresenterOptions presenterOptions() {
 }
 #endif
 
+// With GAME_BENCH_FIRST_FRAME set (scripts/bench-process startup), the moment the first frame is
+// shown: monotonic clock and the process's CPU time so far, in nanoseconds.
+void markFirstFrame() {
+    if (!std::getenv("GAME_BENCH_FIRST_FRAME")) return;
+    timespec now{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("first frame %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +204,7 @@ int main(int argc, char** argv) {
         engine.frame(dt);
         elapsed += dt;
         ++frames;
+        if (frames == 1 && !o.headless) markFirstFrame();
 #ifdef GAME_WITH_SDL
         if (shotPending && elapsed + 1e-9 >= o.after) {
             shotPending = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -20,6 +22,14 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (std::getenv("GAME_BENCH_FIRST_FRAME")) { // the same marker as the game's, for the benchmark
+        timespec now{}, cpu{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::printf("first frame %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec,
+                    cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
+        std::fflush(stdout);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

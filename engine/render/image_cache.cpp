@@ -68,6 +68,20 @@ void ImageCache::releaseUnused(const World& world) {
     }
 }
 
+namespace {
+// A picture without alpha in the 32-bit layout its texture takes, so turning it into one is a plain
+// copy; done on the decoding worker, not on the way to the first frame. Pixels stay as they are.
+sdl::Surface textureReady(sdl::Surface surface) {
+    if (!surface || SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || SDL_ISPIXELFORMAT_INDEXED(surface->format->format))
+        return surface;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) return surface;
+    Uint32 key = 0;
+    if (SDL_GetColorKey(surface.get(), &key) == 0) return surface; // a colour key makes an alpha channel
+    sdl::Surface converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
+    return converted ? std::move(converted) : std::move(surface);
+}
+} // namespace
+
 ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& resourcePaths) {
     Decoding out;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return out; // set up here, not on the workers
@@ -89,7 +103,7 @@ ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& res
         try {
             out.workers.push_back(std::async(std::launch::async, [jobs, next] {
                 for (size_t i = (*next)++; i < jobs->size(); i = (*next)++)
-                    (*jobs)[i].picture.set_value(sdl::Surface(IMG_Load((*jobs)[i].file.c_str())));
+                    (*jobs)[i].picture.set_value(textureReady(sdl::Surface(IMG_Load((*jobs)[i].file.c_str()))));
             }));
         } catch (const std::system_error&) {
             break;

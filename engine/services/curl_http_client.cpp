@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
+#include "engine/base/shared_library.h"
 
 namespace eng {
 namespace {
@@ -30,9 +31,41 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->stopping->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done) Log::error("http: libcurl failed to initialise");
+// libcurl, loaded by the first transfer rather than with the program: it and the libraries it
+// pulls in cost start-up time and the first screen needs none of them.
+struct Curl {
+    decltype(&::curl_global_init) globalInit = nullptr;
+    decltype(&::curl_easy_init) init = nullptr;
+    decltype(&::curl_easy_setopt) setopt = nullptr;
+    decltype(&::curl_easy_perform) perform = nullptr;
+    decltype(&::curl_easy_getinfo) getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) cleanup = nullptr;
+    decltype(&::curl_easy_strerror) strerror = nullptr;
+};
+
+const Curl* loadCurl() {
+    static const Curl* const curl = []() -> const Curl* {
+        static SharedLibrary library;
+        static Curl api;
+        std::string whyNot;
+        const bool bound = library.open("libcurl.so.4", whyNot) && library.bind(api.globalInit, "curl_global_init", whyNot) &&
+                           library.bind(api.init, "curl_easy_init", whyNot) &&
+                           library.bind(api.setopt, "curl_easy_setopt", whyNot) &&
+                           library.bind(api.perform, "curl_easy_perform", whyNot) &&
+                           library.bind(api.getinfo, "curl_easy_getinfo", whyNot) &&
+                           library.bind(api.cleanup, "curl_easy_cleanup", whyNot) &&
+                           library.bind(api.strerror, "curl_easy_strerror", whyNot);
+        if (!bound) {
+            Log::error("http: cannot load libcurl (" + whyNot + ")");
+            return nullptr;
+        }
+        if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            Log::error("http: libcurl failed to initialise");
+            return nullptr;
+        }
+        return &api;
+    }();
+    return curl;
 }
 
 HttpResponse failure(std::string error, long status = 0) {
@@ -44,7 +77,6 @@ HttpResponse failure(std::string error, long status = 0) {
 } // namespace
 
 CurlHttpClient::CurlHttpClient(int workers) {
-    initCurlOnce();
     if (workers < 1) workers = 1;
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
@@ -103,7 +135,9 @@ void CurlHttpClient::work() {
 }
 
 HttpResponse CurlHttpClient::perform(const Job& job) {
-    CURL* curl = curl_easy_init();
+    const Curl* api = loadCurl();
+    if (!api) return failure("cannot start a transfer");
+    CURL* curl = api->init();
     if (!curl) return failure("cannot start a transfer");
 
     Transfer t;
@@ -113,35 +147,35 @@ HttpResponse CurlHttpClient::perform(const Job& job) {
     long timeoutMs = static_cast<long>(job.request.timeoutSeconds * 1000.0);
     if (timeoutMs < 1) timeoutMs = 1;
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api->setopt(curl, CURLOPT_URL, job.request.url.c_str());
+    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.request.maxBytes));
+    api->setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    api->setopt(curl, CURLOPT_WRITEDATA, &t);
+    api->setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api->setopt(curl, CURLOPT_XFERINFODATA, &t);
+    api->setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = api->perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     const char* type = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+    api->getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
     std::string contentType = type ? type : "";
-    curl_easy_cleanup(curl);
+    api->cleanup(curl);
 
     const std::string limit = "response larger than " + std::to_string(job.request.maxBytes) + " bytes";
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return failure(limit, status);
     if (rc == CURLE_OPERATION_TIMEDOUT) return failure("timed out", status);
     if (rc == CURLE_ABORTED_BY_CALLBACK) return failure("cancelled", status);
-    if (rc != CURLE_OK) return failure(*errorText ? errorText : curl_easy_strerror(rc), status);
+    if (rc != CURLE_OK) return failure(*errorText ? errorText : api->strerror(rc), status);
     if (status < 200 || status > 299) return failure("HTTP status " + std::to_string(status), status);
     if (job.image && !looksLikeImage(t.body)) return failure("not an image", status);
 
