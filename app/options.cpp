@@ -102,7 +102,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->check(seconds())
         ->excludes(framesOpt)
         ->option_text("S");
-    cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")")->option_text("DIR");
+    auto* dataOpt = cli.add_option("--data", o.data, "folder of the player's saves (default " + defaultDataDir() + ")")
+                        ->option_text("DIR");
     cli.add_option("--content", o.content, "folder of the game content")->check(CLI::ExistingDirectory)->option_text("DIR");
     cli.add_option("--lang", o.lang, "device language: zh or en (otherwise the system locale decides)")
         ->check(CLI::IsMember({"zh", "en"}))
@@ -127,6 +128,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err);
     }
+    // "--data=" or --data "" names no folder: refused, never read as the default one.
+    if (dataOpt->count() > 0 && o.data.empty())
+        return cli.exit(CLI::ValidationError("--data", "an empty path names no folder"), out, err);
     if (o.data.empty()) o.data = defaultDataDir();
     return std::nullopt;
 }

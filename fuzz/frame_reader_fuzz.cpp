@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     constexpr size_t kCap = 2048;
+    // Without a marker the reader may hold the cap plus all but the last byte of a split "<EOF>".
+    constexpr size_t kMostHeld = kCap + sizeof("<EOF>") - 2;
     std::string received, record;
     size_t at = 0;
     while (at < size) {
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         case NetworkController::Frame::TooLong:
             return 0; // the link closes here
         case NetworkController::Frame::Partial:
-            if (received.size() > kCap) __builtin_trap(); // held beyond the cap
+            if (received.size() > kMostHeld) __builtin_trap(); // held beyond the cap
             continue;
         case NetworkController::Frame::Whole:
             if (auto reply = MySocketResponse::parse(record)) {

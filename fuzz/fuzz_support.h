@@ -11,9 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/statics.h"
+#include "engine/object/game_object.h"
+#include "engine/scene/loader.h"
 #include "engine/services/device_service.h"
 #include "engine/services/services.h"
 #include "engine/time/engine.h"
@@ -48,6 +52,20 @@ inline void writeFile(const std::filesystem::path& p, std::string_view bytes) {
 
 inline std::string_view text(const std::uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// One node with one component of `type` whose designer fields are the input's JSON object, built
+// by the loader as a template is (field readers and the component's own checks); null when the
+// input is no object or the loader refuses it, which must then say why.
+inline std::unique_ptr<eng::GameObject> buildComponent(const std::string& type, const std::uint8_t* data, size_t size) {
+    auto fields = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    if (!fields.is_object()) return nullptr;
+    fields["type"] = type;
+    const nlohmann::json node = {{"name", "fuzz"}, {"components", nlohmann::json::array({fields})}};
+    std::string error;
+    auto root = eng::Loader::buildTemplate(node, "fuzz.json", error);
+    if (!root && error.empty()) __builtin_trap(); // every refusal says why
+    return root;
 }
 
 // A fresh process state with an engine, as the game has it after start-up.

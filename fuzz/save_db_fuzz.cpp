@@ -1,10 +1,27 @@
 // The save library's database file: any bytes as game.db are either used or moved aside, and the
 // preference store and the save library keep working on what they end up with.
+#include <dlfcn.h>
+#include <openssl/evp.h>
+
 #include <cstdlib>
 
 #include "engine/storage/prefs.h"
+#include "engine/storage/save_cipher.h"
 #include "engine/storage/save_lib.h"
 #include "fuzz_support.h"
+
+// The fuzz-only seam: every input brings its own salt, so the shipped 100,000 rounds would run for
+// each one (a few inputs a second). This executable's own definition of the OpenSSL derivation
+// takes the place of the library's for the code linked into it, and derives with one round of the
+// real function: still a key of the password and the salt, so every path past the derivation runs
+// as shipped. The game and the tests keep the library's.
+extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned char* salt, int saltlen, int,
+                                 const EVP_MD* digest, int keylen, unsigned char* out) {
+    using Derive = int (*)(const char*, int, const unsigned char*, int, int, const EVP_MD*, int, unsigned char*);
+    static const auto real = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC"));
+    if (!real) __builtin_trap();
+    return real(pass, passlen, salt, saltlen, 1, digest, keylen, out);
+}
 
 // With GAME_FUZZ_SEED_DIR set, first writes a database the game itself made there, as a seed.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -53,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const bool saved = eng::SaveLib::saveInt("slot", 7);
         if (saved && eng::SaveLib::loadInt("slot") != 7) __builtin_trap(); // reported saved, then lost
     }
-    // Closed, not reset: derived keys stay cached, so inputs sharing a salt run fast.
     eng::Prefs::close();
     eng::SaveLib::close();
+    // Each input brings its own salt, so a cached key would only keep memory across runs, which
+    // makes libFuzzer look for leaks after every one.
+    eng::SaveCipher::clearKeyCache();
     return 0;
 }

@@ -50,7 +50,8 @@ class NetworkController {
 public:
     enum class Frame { Partial, Whole, TooLong };
     // The frame reader: once `received` holds an end marker, the record (every marker removed) is
-    // moved to `record`; a record beyond the cap, marker or not, is TooLong.
+    // moved to `record`; a record beyond the cap, marker or not, is TooLong. While Partial it holds
+    // at most the cap plus the marker's length minus one (the start of a marker split across reads).
     static Frame TakeFrame(std::string& received, std::size_t maxFrameBytes, std::string& record);
 
     static std::atomic<bool> Sending;

@@ -21,7 +21,7 @@ void GameTIshi::newRead() {
 }
 
 std::string GameTIshi::getInfo(int gameID) {
-    return lookupKeyed(langhuageDire, gameID, countryMeiguo());
+    return lookupKeyed(langhuageDire, gameID, countryMeiguo(), "Data/GameTip");
 }
 
 void GameTIshi::start() {

@@ -1,29 +1,48 @@
 #include "core/texts/TextTable.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/state/GameManager.h"
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
+#include "engine/base/statics.h"
 #include "engine/scene/resources.h"
 
+namespace {
+// Tables whose file was reported broken or missing this run: later loaders read it again (it is
+// still empty) but say so once.
+std::set<std::string>& reported() {
+    static std::set<std::string> r;
+    return r;
+}
+void tableError(const std::string& file, const std::string& message) {
+    if (reported().insert(file).second) eng::Log::error(message);
+}
+} // namespace
+
+ENG_ON_RESET([] { reported().clear(); });
+
 TextTable::TextTable(std::string resource) : resource_(std::move(resource)) {
+    const std::string file = resource_ + ".json";
     const auto body = eng::Resources::text(resource_);
     if (!body) {
-        eng::Log::debug("text table " + resource_ + ": missing; its texts read as absent");
+        tableError(file, "text table " + file + ": missing; its texts read as absent");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*body, nullptr, false);
-    if (doc.is_discarded()) {
-        eng::Log::debug("text table " + resource_ + ": not valid JSON; its texts read as absent");
+    std::string problem;
+    auto doc = eng::Resources::parse(*body, file, problem);
+    if (!doc) {
+        tableError(file, "text table " + problem + "; its texts read as absent");
         return;
     }
-    if (!doc.is_array()) {
-        eng::Log::debug("text table " + resource_ + ": expected an array of rows, got " +
-                        std::string(doc.type_name()) + "; its texts read as absent");
+    if (!doc->is_array()) {
+        tableError(file, "text table " + file + ": expected an array of rows, got " + std::string(doc->type_name()) +
+                             "; its texts read as absent");
         return;
     }
-    rows_.reserve(doc.size());
-    for (auto& r : doc) rows_.push_back(std::move(r));
+    rows_.reserve(doc->size());
+    for (auto& r : *doc) rows_.push_back(std::move(r));
 }
 
 const nlohmann::json* TextTable::row(size_t i) const {
@@ -57,7 +76,7 @@ std::optional<std::string> TextTable::text(size_t i, const std::string& column, 
 }
 
 void TextTable::skip(size_t i, const std::string& why) const {
-    eng::Log::debug("text table " + resource_ + ": row " + std::to_string(i + 1) + " skipped: " + why);
+    eng::ContentWarnings::warn(resource_ + ".json", "", "row " + std::to_string(i + 1) + " skipped: " + why);
 }
 
 const char* tableCountry(const char* otherCountry) {
@@ -77,15 +96,20 @@ void readKeyedTexts(const std::string& resource, KeyedTexts& into) {
     }
 }
 
-std::string lookupKeyed(const KeyedTexts& dict, int id, const std::string& country) {
+void missingText(const std::string& resource, bool loaded, const std::string& message) {
+    if (loaded) eng::ContentWarnings::warn(resource + ".json", "", message);
+    else eng::Log::debug(message);
+}
+
+std::string lookupKeyed(const KeyedTexts& dict, int id, const std::string& country, const std::string& resource) {
     auto row = dict.find(std::to_string(id));
     if (row == dict.end()) {
-        eng::Log::debug("当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(id));
+        missingText(resource, !dict.empty(), "当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(id));
         return "";
     }
     auto text = row->second.find(country);
     if (text == row->second.end()) {
-        eng::Log::debug("当前EXCEl里没有该国家提示，请添加Contury--" + country);
+        missingText(resource, !dict.empty(), "当前EXCEl里没有该国家提示，请添加Contury--" + country);
         return "";
     }
     return text->second;

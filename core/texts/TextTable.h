@@ -37,5 +37,8 @@ using KeyedTexts = std::map<std::string, std::map<std::string, std::string>>;
 // Reads a table of "国家", "talkID", "info" up to the first row without a country; a later row
 // replaces the text of an earlier one.
 void readKeyedTexts(const std::string& resource, KeyedTexts& into);
-// The text of an id for a country; "" with the table's debug message when either is missing.
-std::string lookupKeyed(const KeyedTexts& dict, int id, const std::string& country);
+// The text of an id for a country; "" with the table's message when either is missing.
+std::string lookupKeyed(const KeyedTexts& dict, int id, const std::string& country, const std::string& resource);
+// A text asked for that the table lacks: a content warning naming the table once it has been read
+// (a lookup before any loader came alive is only a debug line).
+void missingText(const std::string& resource, bool loaded, const std::string& message);

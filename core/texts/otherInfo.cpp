@@ -21,7 +21,7 @@ void otherInfo::newRead() {
 }
 
 std::string otherInfo::getInfo(int gameID) {
-    return lookupKeyed(langhuageDire, gameID, countryUSA());
+    return lookupKeyed(langhuageDire, gameID, countryUSA(), "Data/OtherInfo");
 }
 
 void otherInfo::awake() {

@@ -35,18 +35,18 @@ void readTipData::newRead() {
 std::string readTipData::getInfo(int gameID, int Page) {
     auto game = langhuageDire.find(std::to_string(gameID));
     if (game == langhuageDire.end()) {
-        eng::Log::debug("当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(gameID));
+        missingText("Data/config", !langhuageDire.empty(), "当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(gameID));
         return "";
     }
     auto page = game->second.find(std::to_string(Page));
     if (page == game->second.end()) {
-        eng::Log::debug("当前EXCEl里没有该页提示，请添加Page--" + std::to_string(Page));
+        missingText("Data/config", !langhuageDire.empty(), "当前EXCEl里没有该页提示，请添加Page--" + std::to_string(Page));
         return "";
     }
     const std::string country = countryMeiguo();
     auto text = page->second.find(country);
     if (text == page->second.end()) {
-        eng::Log::debug("当前EXCEl里没有该国家提示，请添加Contury--" + country);
+        missingText("Data/config", !langhuageDire.empty(), "当前EXCEl里没有该国家提示，请添加Contury--" + country);
         return "";
     }
     return text->second;

@@ -60,12 +60,12 @@ void seleInfos::newRead() {
 const std::vector<std::string>* seleInfos::getTalkList(int time) {
     auto it = langhuageDire.find(std::to_string(time));
     if (it == langhuageDire.end()) {
-        eng::Log::debug("当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));
+        missingText("Data/seleInfo", !langhuageDire.empty(), "当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));
         return nullptr;
     }
     const std::string country = countryUSA();
     for (const auto& [c, options] : it->second)
         if (c == country) return &options;
-    eng::Log::debug("当前EXCEl里没有该国家提示，请添加Contury--" + country);
+    missingText("Data/seleInfo", !langhuageDire.empty(), "当前EXCEl里没有该国家提示，请添加Contury--" + country);
     return nullptr;
 }

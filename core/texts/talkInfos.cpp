@@ -38,12 +38,12 @@ void talkInfos::newRead() {
 const std::vector<std::string>* talkInfos::getTalkList(int time) {
     auto it = langhuageDire.find(std::to_string(time));
     if (it == langhuageDire.end()) {
-        eng::Log::debug("当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));
+        missingText("Data/talkInfo", !langhuageDire.empty(), "当前EXCEl里没有该对话id，请添加time--" + std::to_string(time));
         return nullptr;
     }
     const std::string country = countryUSA();
     for (const auto& [c, lines] : it->second)
         if (c == country) return &lines;
-    eng::Log::debug("当前EXCEl里没有该国家提示，请添加Contury--" + country);
+    missingText("Data/talkInfo", !langhuageDire.empty(), "当前EXCEl里没有该国家提示，请添加Contury--" + country);
     return nullptr;
 }

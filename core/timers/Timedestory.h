@@ -6,7 +6,7 @@ class Timedestory : public eng::Component {
 public:
     float time = 0;
 
-    static void reflect(eng::Reflect<Timedestory>& r) { r.field("time", &Timedestory::time); }
+    static void reflect(eng::Reflect<Timedestory>& r) { r.delayField("time", &Timedestory::time); }
 
     void start() override;
 };

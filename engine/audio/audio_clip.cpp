@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/scene/resources.h"
 
 namespace eng {
 namespace {
@@ -106,12 +109,16 @@ std::optional<double> AudioClips::indexedDuration(const std::string& path) {
         std::error_code ec;
         if (file && std::filesystem::is_regular_file(*file, ec)) {
             std::ifstream in(*file);
-            auto doc = nlohmann::json::parse(in, nullptr, false);
-            if (!doc.is_object()) Log::debug("audio: music/clips.json is not a JSON object; ignored");
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string problem;
+            auto doc = Resources::parse(text.str(), "music/clips.json", problem);
+            if (!doc) Log::error("audio: " + problem + "; the clip lengths are ignored");
+            else if (!doc->is_object()) Log::error("audio: music/clips.json is not a JSON object; ignored");
             else
-                for (auto& [key, value] : doc.items()) {
+                for (auto& [key, value] : doc->items()) {
                     if (value.is_number() && value.get<double>() >= 0) index_[key] = value.get<double>();
-                    else Log::debug("audio: music/clips.json: \"" + key + "\" is not a duration in seconds");
+                    else ContentWarnings::warn("music/clips.json", "", "\"" + key + "\" is not a duration in seconds; ignored");
                 }
         }
     }

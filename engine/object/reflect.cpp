@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include <sstream>
+
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/object/game_object.h"
 
@@ -33,7 +36,31 @@ std::string demangle(const char* name) {
     return s;
 }
 
-void FieldContext::refuse(const std::string& message) { Log::debug("field refused: " + message); }
+void FieldContext::refuse(const std::string& message) { ContentWarnings::warn("designer data", "", "field refused: " + message); }
+
+namespace {
+std::string number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+} // namespace
+
+bool DataCheck::delay(std::string_view field, float& seconds) {
+    if (seconds > kMaxDelay)
+        return refuse(field, number(seconds) + " seconds is more than " + number(kMaxDelay) + "; the step would never come");
+    if (seconds < 0) {
+        warn(field, number(seconds) + " seconds is negative; taken as 0");
+        seconds = 0;
+    }
+    return true;
+}
+
+bool DataCheck::count(std::string_view field, int value, int lo, int hi) {
+    if (value >= lo && value <= hi) return true;
+    return refuse(field, std::to_string(value) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                             "; the puzzle could never be solved");
+}
 
 std::optional<std::int64_t> jsonWhole(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, bool& outOfRange) {
     outOfRange = false;
@@ -146,8 +173,7 @@ void resolveChildren(Component& c) {
         if (ch.assign(&c, found) || ch.optional) continue;
         const std::string file = self.sourceFile();
         const std::string what = found ? "child \"" + ch.path + "\" has no " + ch.kind : "no child \"" + ch.path + "\"";
-        Log::warning((file.empty() ? std::string("(made in code)") : file) + ": node \"" + self.path() + "\": " + type.name +
-                     "." + ch.name + ": " + what);
+        ContentWarnings::warn(file.empty() ? std::string("(made in code)") : file, self.path(), type.name + "." + ch.name + ": " + what);
     }
 }
 

@@ -37,6 +37,23 @@ public:
 template <class C>
 C* componentOf(GameObject* o);
 
+// Checks a component's designer values once all its fields are read from data.
+class DataCheck {
+public:
+    virtual ~DataCheck() = default;
+    // The value falls back (or stands as it is): a warning naming the file, node and field.
+    virtual void warn(std::string_view field, const std::string& message) = 0;
+    // The value leaves the object unusable (a puzzle that cannot be solved): the load fails,
+    // naming the file, node and field. Returns false, for `return c.refuse(...)`.
+    virtual bool refuse(std::string_view field, const std::string& message) = 0;
+    // A designer delay in seconds: negative counts as 0 (warned); more than kMaxDelay is refused,
+    // as the step would never come in play.
+    static constexpr float kMaxDelay = 3600;
+    bool delay(std::string_view field, float& seconds);
+    // A count of parts that must lie within lo..hi for the object to work; refused otherwise.
+    bool count(std::string_view field, int value, int lo, int hi);
+};
+
 // Maps source objects to their copies while a live subtree is cloned.
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
 
@@ -81,6 +98,8 @@ struct TypeInfo {
     std::vector<ChildRefInfo> children;
     std::unordered_map<std::string, std::vector<MessageHandler>, string_hash, std::equal_to<>> messages;
     bool reflected = false;
+    // Run by the loader after the fields are read; false fails the load.
+    std::vector<std::function<bool(Component&, DataCheck&)>> checks;
 
     const FieldInfo* field(std::string_view n) const {
         for (const auto& f : fields)
@@ -157,10 +176,29 @@ public:
             copy.assign = [assign](void* o, GameObject* g) { return assign(static_cast<B*>(static_cast<T*>(o)), g); };
             replaceChild(std::move(copy));
         }
+        for (const auto& ch : b.checks) info_.checks.push_back(ch);
         return *this;
     }
 
     using Type = T;
+
+    // A check of the designer values, run when the object is loaded from data: a member function
+    // or any callable taking (T&, DataCheck&) and returning false to fail the load.
+    template <class F>
+    Reflect& check(F fn) {
+        info_.checks.push_back([fn](Component& c, DataCheck& d) { return std::invoke(fn, self(c), d); });
+        return *this;
+    }
+    // A designer count that must lie within lo..hi, checked at load (DataCheck::count).
+    Reflect& countField(const std::string& name, int T::*member, int lo, int hi) {
+        field(name, member);
+        return check([name, member, lo, hi](T& t, DataCheck& d) { return d.count(name, t.*member, lo, hi); });
+    }
+    // A designer delay in seconds, checked at load (DataCheck::delay).
+    Reflect& delayField(const std::string& name, float T::*member) {
+        field(name, member);
+        return check([name, member](T& t, DataCheck& d) { return d.delay(name, t.*member); });
+    }
 
     // A designer field; the member may be declared in a base class of T.
     template <class F, class C>

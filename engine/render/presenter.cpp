@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/sdl_handles.h"
@@ -252,13 +253,50 @@ Snapshot Presenter::capture() {
     return shot;
 }
 
+namespace {
+// The PNG bytes of a surface, encoded in memory so that the file is written (and checked) whole.
+size_t SDLCALL appendBytes(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 SDLCALL bufferSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+// Only telling the position (the end) is served; the encoder writes straight through.
+Sint64 SDLCALL seekBuffer(SDL_RWops* rw, Sint64 offset, int whence) {
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return bufferSize(rw);
+    return SDL_SetError("the screenshot buffer cannot seek");
+}
+size_t SDLCALL readNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int SDLCALL closeBuffer(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+bool encodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &out;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = bufferSize;
+    rw->seek = seekBuffer;
+    rw->read = readNothing;
+    rw->write = appendBytes;
+    rw->close = closeBuffer;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+} // namespace
+
 bool Presenter::saveScreenshot(const std::filesystem::path& file) {
     Snapshot shot = capture();
     if (shot.empty()) return false;
     sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), shot.width, shot.height, 32,
                                                             shot.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    std::string png;
+    if (!surface || !encodePng(surface.get(), png)) {
         Log::error("cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!writeFileWhole(file, png, why)) {
+        Log::error("cannot save the screenshot " + file.string() + ": " + why);
         return false;
     }
     Log::info("screenshot saved to " + file.string());

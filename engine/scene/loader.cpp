@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/resources.h"
@@ -35,9 +36,7 @@ public:
     void deferObject(std::string path, std::function<bool(GameObject*)> assign) override {
         deferred.push_back({std::move(path), std::move(assign), current});
     }
-    void refuse(const std::string& message) override {
-        Log::debug(std::string(file) + ": node \"" + where + "\": " + field + ": " + message);
-    }
+    void refuse(const std::string& message) override { ContentWarnings::warn(file, where, field + ": " + message); }
     bool fail(const std::string& message) {
         error = std::string(file) + ": node \"" + where + "\": " + message;
         return false;
@@ -60,6 +59,22 @@ public:
     GameObject* current = nullptr;
     std::string error;
     std::vector<Deferred> deferred;
+};
+
+// A component's own checks of its designer values, reported against the node being built.
+class ComponentCheck : public DataCheck {
+public:
+    ComponentCheck(BuildContext& ctx, const std::string& type) : ctx_(ctx), type_(type) {}
+    void warn(std::string_view field, const std::string& message) override {
+        ContentWarnings::warn(ctx_.file, ctx_.where, type_ + "." + std::string(field) + ": " + message);
+    }
+    bool refuse(std::string_view field, const std::string& message) override {
+        return ctx_.fail(type_ + "." + std::string(field) + ": " + message);
+    }
+
+private:
+    BuildContext& ctx_;
+    const std::string& type_;
 };
 
 // The path of a built node below its root, for messages.
@@ -131,6 +146,9 @@ bool readComponent(const json& c, GameObject& o, BuildContext& ctx) {
         std::string e;
         if (!f->read(comp, it.value(), ctx, e)) return ctx.fail(type + "." + k + ": " + e);
     }
+    ComponentCheck check(ctx, type);
+    for (const auto& fn : info->checks)
+        if (!fn(*comp, check)) return false;
     return true;
 }
 

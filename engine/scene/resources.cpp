@@ -69,23 +69,13 @@ const nlohmann::json* Resources::json(std::string_view path, std::string* proble
         *problem = "missing template \"" + name + "\" (no file " + file->string() + ")";
         return nullptr;
     }
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // what() is "[json.exception.parse_error.N] parse error at line L, column C: ..."
-        std::string_view what = e.what();
-        if (auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
-        *problem = name + ".json: invalid JSON (byte " + std::to_string(e.byte) + "): " + std::string(what);
-        Log::error(*problem);
-        return nullptr;
-    } catch (const nlohmann::json::exception& e) {
-        *problem = name + ".json: invalid JSON: " + e.what();
+    auto parsed = parse(*text, name + ".json", *problem);
+    if (!parsed) {
         Log::error(*problem);
         return nullptr;
     }
     auto& slot = cache()[name];
-    slot = std::make_unique<nlohmann::json>(std::move(parsed));
+    slot = std::make_unique<nlohmann::json>(std::move(*parsed));
     return slot.get();
 }
 
@@ -155,10 +145,25 @@ GameObject* Resources::instantiate(GameObject& original, GameObject* parent) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> comps;
     auto root = cloneTree(original, map, comps);
+    root->setSourceFile(original.sourceFile());
     for (auto& [src, dst] : comps)
         for (const auto& f : dst->typeInfo().fields) f.copy(dst, src, map);
     root->setName(original.name() + "(Clone)");
     return Engine::current().world().adopt(std::move(root), parent, false);
+}
+
+std::optional<nlohmann::json> Resources::parse(std::string_view text, const std::string& file, std::string& problem) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // what() is "[json.exception.parse_error.N] parse error at line L, column C: ..."
+        std::string_view what = e.what();
+        if (auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
+        problem = file + ": invalid JSON (byte " + std::to_string(e.byte) + "): " + std::string(what);
+    } catch (const nlohmann::json::exception& e) {
+        problem = file + ": invalid JSON: " + e.what();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Resources::text(std::string_view path, std::string_view ext) {

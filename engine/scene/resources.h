@@ -28,6 +28,8 @@ public:
     static GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
     // The text of "content/<path><ext>", or nullopt.
     static std::optional<std::string> text(std::string_view path, std::string_view ext = ".json");
+    // Parses JSON text; nullopt with `problem` naming the file and the line and column of the fault.
+    static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file, std::string& problem);
     static bool exists(std::string_view path, std::string_view ext);
     // Drops cached content (the game's "free unused resources"), then tells the listeners, which
     // free what they keep for objects no longer alive.

@@ -1,5 +1,6 @@
 #include "engine/services/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -95,8 +96,37 @@ void wrongType(const std::filesystem::path& file, const char* group, const char*
     Log::debug("settings " + file.string() + ": \"" + nameOf(group, key) + "\" is not " + want + "; default kept");
 }
 
+const char* const kGroups[] = {"ads", "mediator", "analytics", "maker", "serverLink"};
+
+// Whether "group.key" names a member (group "" for the top level).
+bool known(std::string_view group, std::string_view key) {
+    const auto match = [&](const auto& fields) {
+        for (const auto& f : fields)
+            if (group == f.group && key == f.key) return true;
+        return false;
+    };
+    return match(kTextFields) || match(kIntFields) || match(kBoolFields);
+}
+
+// A key the game does not read is most likely a misspelt one: reported, never silently ignored.
+void reportUnknown(const json& root, const std::filesystem::path& file) {
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string& key = it.key();
+        const bool group = std::find(std::begin(kGroups), std::end(kGroups), key) != std::end(kGroups);
+        if (!group) {
+            if (!known("", key)) Log::debug("settings " + file.string() + ": unknown key \"" + key + "\"; ignored");
+            continue;
+        }
+        if (!it->is_object()) continue;
+        for (auto m = it->begin(); m != it->end(); ++m)
+            if (!known(key, m.key()))
+                Log::debug("settings " + file.string() + ": unknown key \"" + key + "." + m.key() + "\"; ignored");
+    }
+}
+
 void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
-    for (const char* group : {"ads", "mediator", "analytics", "maker", "serverLink"}) {
+    reportUnknown(root, file);
+    for (const char* group : kGroups) {
         auto g = root.find(group);
         if (g != root.end() && !g->is_object())
             Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");

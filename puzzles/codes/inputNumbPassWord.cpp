@@ -8,7 +8,7 @@ ENG_REGISTER(inputNumbPassWord);
 void inputNumbPassWord::reflect(eng::Reflect<inputNumbPassWord>& r) {
     using W = inputNumbPassWord;
     r.base<baseGuizi>();
-    r.field("btnCount", &W::btnCount);
+    r.countField("btnCount", &W::btnCount, 1, kWheels);
     r.field("Mask", &W::Mask);
     for (int n = 1; n <= kWheels; ++n) r.field("a" + std::to_string(n), &W::a, static_cast<size_t>(n));
     r.field("isOver", &W::isOver);

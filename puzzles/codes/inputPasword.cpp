@@ -7,7 +7,7 @@ ENG_REGISTER(inputPasword);
 void inputPasword::reflect(eng::Reflect<inputPasword>& r) {
     using P = inputPasword;
     r.base<baseGuizi>();
-    r.field("btnCount", &P::btnCount);
+    r.countField("btnCount", &P::btnCount, 1, kFields);
     for (int n = 1; n <= kFields; ++n) r.field("a" + std::to_string(n), &P::a, static_cast<size_t>(n));
     r.field("isOver", &P::isOver);
     r.message("EditEnd", &P::EditEnd);

@@ -1,7 +1,9 @@
 #include "puzzles/fishing/fishing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <sstream>
 
 #include "core/ads/AdvertisementManager.h"
 #include "core/analytics/TDGManager.h"
@@ -82,7 +84,7 @@ void diaoyu::Click(eng::GameObject*) {
 void playani1::reflect(eng::Reflect<playani1>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, useQY, "放蚯蚓");
-    r.field("time", &playani1::time);
+    r.delayField("time", &playani1::time);
     r.field("hasVoide", &playani1::hasVoide);
     r.field("voideName", &playani1::voideName);
     r.field("useQYTr1", &playani1::useQYTr1);
@@ -152,13 +154,58 @@ void diaoyuOver::reflect(eng::Reflect<diaoyuOver>& r) {
     r.field("itemNameList", &diaoyuOver::itemNameList);
     r.field("itemImageList", &diaoyuOver::itemImageList);
     r.field("掉落概率", &diaoyuOver::掉落概率);
+    r.check(&diaoyuOver::checkData);
+}
+
+namespace {
+// Above the highest draw every weight catches alike, so the draw takes any larger one as this.
+constexpr float kMaxWeight = 100;
+
+std::string number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// A weight as the draw counts it: 0 for a negative one, at most kMaxWeight.
+double drawWeight(float w) {
+    if (!(w > 0)) return 0;
+    return std::min(w, kMaxWeight);
+}
+} // namespace
+
+bool diaoyuOver::checkData(eng::DataCheck& c) {
+    const size_t n = std::min({itemNameList.size(), itemImageList.size(), 掉落概率.size()});
+    if (itemNameList.size() != n || itemImageList.size() != n || 掉落概率.size() != n)
+        c.warn("掉落概率", std::to_string(itemNameList.size()) + " names, " + std::to_string(itemImageList.size()) +
+                               " pictures and " + std::to_string(掉落概率.size()) + " weights; only the first " +
+                               std::to_string(n) + " entries can be caught");
+    bool catchable = false;
+    for (size_t i = 0; i < 掉落概率.size(); ++i) {
+        float& w = 掉落概率[i];
+        const std::string entry = "entry " + std::to_string(i) + " weighs ";
+        if (w < 0) {
+            c.warn("掉落概率", entry + number(w) + ", below 0; taken as 0");
+            w = 0;
+        } else if (w > kMaxWeight) {
+            c.warn("掉落概率", entry + number(w) + ", above " + std::to_string(static_cast<int>(kMaxWeight)) +
+                                   " (it catches every draw that reaches it); taken as " +
+                                   std::to_string(static_cast<int>(kMaxWeight)));
+            w = kMaxWeight;
+        }
+        if (i < n && w > 0) catchable = true;
+    }
+    if (!catchable) return c.refuse("掉落概率", "no entry has a weight above 0; nothing could ever be caught");
+    return true;
 }
 
 int diaoyuOver::pick(int r) const {
     const size_t n = std::min({itemNameList.size(), itemImageList.size(), 掉落概率.size()});
+    double left = r;
     for (size_t i = 0; i < n; ++i) {
-        if (掉落概率[i] > static_cast<float>(r)) return static_cast<int>(i);
-        r -= static_cast<int>(掉落概率[i]);
+        const double w = drawWeight(掉落概率[i]);
+        if (w > left) return static_cast<int>(i);
+        left -= std::trunc(w);
     }
     return -1;
 }

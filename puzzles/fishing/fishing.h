@@ -73,7 +73,11 @@ public:
     void showMessage(const std::string& title, const std::string& message, const std::string& sprite,
                      const std::string& itemName, bool isFish);
     // The entry caught for a draw r of 1 to 99, or -1 for nothing; only entries every list has count.
+    // A negative weight counts as 0.
     int pick(int r) const;
+    // At load: weights below 0 or above 100 are warned and clamped; a table that can catch nothing
+    // is refused.
+    bool checkData(eng::DataCheck& c);
 };
 
 // The result box ("Prefabs/public/messageFashBox"): keep the catch, double it by a video, or close.

@@ -50,6 +50,23 @@ void sellFashPanel::reflect(eng::Reflect<sellFashPanel>& r) {
     r.field("itemSeaveKey", &sellFashPanel::itemSeaveKey);
     r.field("itemImages", &sellFashPanel::itemImages);
     r.field("sellCallObj", &sellFashPanel::sellCallObj);
+    r.check(&sellFashPanel::checkData);
+}
+
+bool sellFashPanel::checkData(eng::DataCheck& c) {
+    // Slots past the goods lists stay empty; a kind that one list has and another lacks is a slip.
+    const size_t kinds = std::max({prices.size(), itemSeaveKey.size(), itemImages.size()});
+    if (prices.size() != kinds || itemSeaveKey.size() != kinds || itemImages.size() != kinds)
+        c.warn("itemSeaveKey", std::to_string(prices.size()) + " prices, " + std::to_string(itemSeaveKey.size()) +
+                                   " keys and " + std::to_string(itemImages.size()) +
+                                   " pictures; a kind missing from one is never shown or sold");
+    for (size_t g = 0; g < prices.size(); ++g) {
+        int price = 0;
+        if (prices[g] != "???" && !wholeNumber(prices[g], price))
+            c.warn("prices", "entry " + std::to_string(g) + " \"" + prices[g] +
+                                 "\" is neither a whole number of gold nor \"???\"; that kind is not sold");
+    }
+    return true;
 }
 
 void sellFashPanel::awake() {

@@ -23,6 +23,8 @@ public:
     eng::Ref<eng::GameObject> sellCallObj;
 
     static void reflect(eng::Reflect<sellFashPanel>& r);
+    // At load: goods lists of unequal length, or a price that is no whole number nor "???", are warned.
+    bool checkData(eng::DataCheck& c);
     void awake() override;
     void onEnable() override;
 

@@ -13,7 +13,7 @@ void pic_ro_g1::reflect(eng::Reflect<pic_ro_g1>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, rstartBtn, "rstartBtn");
     r.children("btn", &pic_ro_g1::btn, "", 1, 6);
-    r.field("btnCount", &P::btnCount);
+    r.countField("btnCount", &P::btnCount, 1, 6);
     for (size_t k = 1; k <= 6; ++k) {
         r.field("star" + std::to_string(k), &P::star, k);
         r.field("a" + std::to_string(k), &P::a, k);

@@ -16,7 +16,7 @@ void pic_R_L_move::reflect(eng::Reflect<pic_R_L_move>& r) {
     r.base<baseGuizi>();
     ENG_CHILD(r, mask2, "Image");
     r.children("item_btn", &pic_R_L_move::item_btn, "op/", 1, 5);
-    r.field("btnCount", &P::btnCount);
+    r.countField("btnCount", &P::btnCount, 1, 5);
     r.field("levelCount", &P::levelCount);
     for (size_t k = 1; k <= 5; ++k) {
         r.field("lock" + std::to_string(k), &P::lock, k);

@@ -10,7 +10,7 @@ class flymaozi : public eng::Component {
 public:
     float destoryTime = 0;
 
-    static void reflect(eng::Reflect<flymaozi>& r) { r.field("destoryTime", &flymaozi::destoryTime); }
+    static void reflect(eng::Reflect<flymaozi>& r) { r.delayField("destoryTime", &flymaozi::destoryTime); }
     void awake() override;
 };
 

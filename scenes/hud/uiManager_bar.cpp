@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
@@ -44,7 +45,7 @@ void uiManager::fillSlot(eng::GameObject& slot, const std::string& itemName, boo
             eng::Log::debug(itemName + "没有找到资源");
             return;
         }
-        eng::Log::debug("没有找到资源,已经加载默认图标，请检查！！！" + itemName);
+        designerFault(slot, "没有找到资源,已经加载默认图标，请检查！！！" + itemName);
         sprite = eng::Sprites::get("default").found ? "default" : "";
     }
     slot.setName(itemName);

@@ -1,5 +1,6 @@
 #include "scenes/items/payMoney.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/state/GameManager.h"
 #include "core/audio/audioManager.h"
 #include "core/texts/otherInfo.h"
@@ -21,8 +22,7 @@ void payMoney::onEnable() {
     完成后要打开的物体列表.assign(1, eng::Ref<eng::GameObject>());
     if (payCount < 0) {
         // A negative price would pay the player (and INT_MIN cannot be negated).
-        eng::Log::debug("payMoney \"" + gameObject().name() + "\": payCount " + std::to_string(payCount) +
-                        " refused; the default 0 is used");
+        designerFault(*this, "payCount " + std::to_string(payCount) + " refused; the default 0 is used");
         payCount = 0;
     }
     auto& gm = GameManager::GetInstance();

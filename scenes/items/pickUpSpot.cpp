@@ -2,6 +2,7 @@
 
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
 #include "engine/tween/tween.h"
@@ -56,7 +57,7 @@ void pickUpSpot::check(const std::string& itemName) {
         if (eng::GameObject* picture = call ? call->find(itemPathInscene + itemName) : nullptr) {
             Util::SetActive(picture, false);
         } else {
-            eng::Log::debug("请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
+            designerFault(*this, "请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
         }
     }
     if (anyLeft()) return;

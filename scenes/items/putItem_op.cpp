@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
 #include "core/audio/audioManager.h"
@@ -106,7 +107,7 @@ void putItem_op::Click(eng::GameObject* tr) {
         audioManager::PlayEffect("music/btnCommon");
         if (rules.blockWhileFlying && putFlyAnim && isShowing) return;
         eng::GameObject* slot = itemRoot ? itemRoot->findChild(name) : nullptr;
-        if (!slot) eng::Log::debug("no slot \"" + name + "\" under itemRoot of " + gameObject().name());
+        if (!slot) designerFault(*this, "no slot \"" + name + "\" under itemRoot");
         if (putFlyAnim) {
             startFlight(*sel, slot);
         } else {

@@ -1,5 +1,6 @@
 #include "scenes/items/putItem_op_canGet.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
 #include "core/audio/audioManager.h"
@@ -71,7 +72,7 @@ void putItem_op_canGet::useItem(int itemRootIndex) {
     }));
     eng::GameObject* slot = itemRoot ? itemRoot->findChild(std::to_string(itemRootIndex)) : nullptr;
     if (!slot) {
-        eng::Log::debug("no slot " + std::to_string(itemRootIndex) + " under itemRoot of " + gameObject().name());
+        designerFault(*this, "no slot " + std::to_string(itemRootIndex) + " under itemRoot");
         return;
     }
     if (shown(slot)) return takeBack(*slot);
@@ -104,7 +105,7 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     audioManager::PlayEffect("music/btnCommon");
     Util::SetActive(&slot, true);
     eng::GameObject* item = slot.findChild(name);
-    if (!item) eng::Log::debug("slot " + slot.name() + " has no item \"" + name + "\"");
+    if (!item) designerFault(*this, "slot " + slot.name() + " has no item \"" + name + "\"");
     Util::SetActive(item, true);
     if (animPut) itemOps::popIn(slot, 0.3);
     tellPut(name);

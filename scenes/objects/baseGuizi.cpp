@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/messages/goldShort.h"
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "core/state/GameManager.h"
 #include "core/seams/GameSeams.h"
@@ -53,7 +54,7 @@ void baseGuizi::reflect(eng::Reflect<baseGuizi>& r) {
     r.field("Overed_Dont_Open_guizi_stringList", &baseGuizi::Overed_Dont_Open_guizi_stringList);
     r.field("Overed_Open_guizi_stringList", &baseGuizi::Overed_Open_guizi_stringList);
     r.field("over_Aoto_close", &baseGuizi::over_Aoto_close);
-    r.field("over_Aoto_time", &baseGuizi::over_Aoto_time);
+    r.delayField("over_Aoto_time", &baseGuizi::over_Aoto_time);
     r.field("isCanClose", &baseGuizi::isCanClose);
     r.field("closeBtnClose", &baseGuizi::closeBtnClose);
     r.field("sceneInGame", &baseGuizi::sceneInGame);
@@ -226,7 +227,7 @@ void baseGuizi::OtherCheck() {
         if (room && !CallOverMethod.empty()) room->ChangeValueToTrue(CallOverMethod);
         if (room && CallOverChange_flase_value_index != 0) room->ChangeValueToFlase(CallOverChange_flase_value_index);
         if (!room && (!CallOverMethod.empty() || CallOverChange_flase_value_index != 0))
-            eng::Log::debug("\"" + call->name() + "\" is not a room; its step is not changed");
+            designerFault(*this, "CallObj \"" + call->name() + "\" is not a room; its step is not changed");
     }
     // 9, 10. Items given and consumed.
     if (auto* gsm = gameSceneManager::instance.get()) {
@@ -269,7 +270,7 @@ void baseGuizi::applyHotspotList(const std::vector<std::string>& list, bool open
         const auto parts = Util::Split(entry);
         std::vector<int> sl;
         if (parts.size() != 3 || !parseInts(parts[1] + "," + parts[2], sl, "a hotspot list")) {
-            eng::Log::debug("bad hotspot entry \"" + entry + "\"; expected name,scene,level");
+            designerFault(*this, "bad hotspot entry \"" + entry + "\"; expected name,scene,level");
             continue;
         }
         const std::string& name = parts[0];
@@ -287,7 +288,7 @@ void baseGuizi::saveOtherOpStates(const std::vector<std::string>& list, bool ope
     for (const auto& entry : list) {
         const auto parts = Util::Split(entry);
         if (parts.empty() || parts.size() > 3 || parts[0].empty()) {
-            eng::Log::debug("bad open-state entry \"" + entry + "\"; expected op[,scene[,level]]");
+            designerFault(*this, "bad open-state entry \"" + entry + "\"; expected op[,scene[,level]]");
             continue;
         }
         int scene = sceneInGame, level = LevelInGame;
@@ -310,14 +311,14 @@ void baseGuizi::cabinetStep(const std::string& path, bool open) {
     if (eng::GameObject* target = call->find(path)) {
         Util::SetActive(target, open);
     } else {
-        eng::Log::debug("请添加柜子物体--" + path);
+        designerFault(*this, "请添加柜子物体--" + path);
     }
 }
 
 void baseGuizi::GetOBJ() {
     if (CallObjName.empty()) CallObjName = "scene" + std::to_string(sceneInGame);
     if (eng::Transform* t = PanelManager::GetInstance().GetPanel(CallObjName)) CallObj = &t->gameObject();
-    if (!CallObj) eng::Log::debug("没有找到需要调用的物体");
+    if (!CallObj) designerFault(*this, "没有找到需要调用的物体 " + CallObjName);
 }
 
 void baseGuizi::returnBtnClose(eng::GameObject*) {

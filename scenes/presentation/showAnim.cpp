@@ -31,7 +31,7 @@ void showAnim::reflect(eng::Reflect<showAnim>& r) {
     r.base<baseGuizi>();
     r.field("path", &showAnim::path);
     r.field("showUIPath", &showAnim::showUIPath);
-    r.field("time", &showAnim::time);
+    r.delayField("time", &showAnim::time);
 }
 
 void showAnim::onEnable() {

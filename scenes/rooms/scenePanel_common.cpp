@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
@@ -160,7 +161,7 @@ void scenePanel_common::ChangeValueToTrue(const std::string& OverMethod) {
     if (hs)
         for (const auto& h : *hs)
             if (h.kind == eng::ArgKind::None) return h.call(*this, {});
-    eng::Log::debug("the room has no step method \"" + OverMethod + "\"");
+    designerFault(*this, "the room has no step method \"" + OverMethod + "\"");
 }
 
 void scenePanel_common::ChangeValueToFlase(int index) {

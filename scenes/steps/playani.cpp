@@ -13,7 +13,7 @@ namespace {
 template <class T>
 void reflectDelay(eng::Reflect<T>& r) {
     r.template base<baseGuizi>();
-    r.field("time", &T::time);
+    r.delayField("time", &T::time);
     r.field("hasVoide", &T::hasVoide);
     r.field("voideName", &T::voideName);
 }

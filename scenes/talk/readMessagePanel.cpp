@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/texts/otherInfo.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "scenes/talk/talkPanelParts.h"
@@ -113,7 +114,7 @@ bool readMessagePanel::loadPicture(eng::GameObject* node, const std::string& por
     const std::string path = "avatar/" + trimmed(portraitId);
     const eng::Sprite& s = eng::Sprites::get(path);
     if (!s.found) {
-        eng::Log::debug("没有找到资源" + path);
+        designerFault(*this, "没有找到资源" + path);
         return false;
     }
     curSpriterWidth = s.width;
@@ -138,7 +139,7 @@ void readMessagePanel::showLine() {
     if (taskIndex < 0 || taskIndex >= static_cast<int>(talkList.size())) return;
     const std::string& line = talkList[static_cast<size_t>(taskIndex)];
     const size_t bar = line.find('|');
-    if (bar == std::string::npos) eng::Log::debug("talk line without \"|\": " + line);
+    if (bar == std::string::npos) designerFault(*this, "talk line without \"|\": " + line);
     const std::string id = line.substr(0, bar);
     const std::string text = bar == std::string::npos ? "" : line.substr(bar + 1);
     const int speaker = speakerOf(id);

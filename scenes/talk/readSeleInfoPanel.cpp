@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
@@ -81,7 +82,7 @@ void readSeleInfoPanel::showTalk(int talkID, seleOverCallback CB, int seleNumb) 
     callB = std::move(CB);
     const auto* options = seleInfos::getTalkList(talkID);
     if (!options) {
-        eng::Log::debug("choice " + std::to_string(talkID) + " has no options; the panel closes");
+        designerFault(*this, "choice " + std::to_string(talkID) + " has no options; the panel closes");
         eng::Engine::current().world().destroy(&gameObject());
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/texts/talkInfos.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
 #include "scenes/talk/talkPanelParts.h"
@@ -43,7 +44,7 @@ void talkPanelBase::showTalk(int talkID, talkOverCallback CB) {
     const auto* lines = talkInfos::getTalkList(talkID);
     talkList = lines ? *lines : std::vector<std::string>{};
     if (talkList.empty()) {
-        eng::Log::debug("talk " + std::to_string(talkID) + " has no lines; the panel closes");
+        designerFault(*this, "talk " + std::to_string(talkID) + " has no lines; the panel closes");
         return close();
     }
     taskIndex = 0;

@@ -56,6 +56,7 @@ TEST(CommandLine, RefusesValuesOutOfTheirRangeWithReadableBounds) {
         {{"--level", "0"}, "a whole number from 1 to 2147483647"},
         {{"--level", "2147483648"}, "a whole number from 1 to 2147483647"},
         {{"--screenshot", "a.png", "--after", "-0.5"}, "finite number of seconds"},
+        {{"--data", ""}, "an empty path names no folder"},
     };
     for (const auto& c : cases) {
         const Parsed p = parse(c.args);
@@ -135,6 +136,8 @@ TEST(CommandLine, SettingsFileGivenThatIsNotValidSettingsIsRefusedWithTheReason)
         {"{ not json", "bad.json"},
         {"[1, 2]", "bad.json"},
         {R"({"maker": {"configPort": "eleven"}})", "configPort"},
+        {R"({"maker": {"confPort": 12000}})", "unknown key \"maker.confPort\""},
+        {R"({"serverlink": {"replyTimeoutMs": 500}})", "unknown key \"serverlink\""},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "bad.json") << c.text;
@@ -172,4 +175,29 @@ TEST(CommandLine, BrokenShippedSettingsFallBackToDefaultsWithAWarning) {
         return l.first == eng::LogLevel::Warning && l.second.find("settings.json") != std::string::npos;
     });
     EXPECT_TRUE(warned);
+}
+
+// A key the game does not read in the shipped settings (a misspelt one) is a warning naming the
+// file and the key; the values it does read still apply.
+TEST(CommandLine, UnknownKeysInTheShippedSettingsAreWarnedByName) {
+    const auto content = tempDir("unknown");
+    std::filesystem::create_directories(content / "config");
+    std::ofstream(content / "config" / "settings.json") << R"({"maker": {"configPort": 12000, "configHots": "x"}, "gameID": 2})";
+    const auto before = eng::Paths::contentRoot();
+    eng::Paths::setContentRoot(content);
+    std::vector<std::pair<eng::LogLevel, std::string>> lines;
+    eng::Log::setSink([&](eng::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    std::string error;
+    const auto settings = loadSettings(Options{}, error);
+    eng::Log::setSink({});
+    eng::Paths::setContentRoot(before);
+    ASSERT_TRUE(settings.has_value()) << error;
+    EXPECT_EQ(settings->configPort, 12000);
+    for (const char* key : {"unknown key \"maker.configHots\"", "unknown key \"gameID\""}) {
+        const bool warned = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.first == eng::LogLevel::Warning && l.second.find("settings.json") != std::string::npos &&
+                   l.second.find(key) != std::string::npos;
+        });
+        EXPECT_TRUE(warned) << key;
+    }
 }

@@ -126,4 +126,25 @@ TEST_F(GameRun, ScreenshotWithoutABoundStopsAfterThePicture) {
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(err().find("running headless until interrupted"), std::string::npos);
 }
+
+// A picture that cannot be written whole (a missing folder, a full disk) is reported, fails the run
+// and leaves no file behind, not even a cut-off one.
+TEST_F(GameRun, ScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
+    const std::string args = " --headless --content " + content() + " --data " + data() + " --screenshot ";
+    EXPECT_NE(game(args + quote((dir / "nowhere" / "shot.png").string())), 0);
+    EXPECT_NE(err().find("cannot save the screenshot"), std::string::npos) << err();
+    EXPECT_EQ(err().find("screenshot saved"), std::string::npos) << err();
+
+    // Files may not grow past 8 KiB: each write beyond fails as on a full disk (the signal that
+    // would end the process is ignored, as a full disk sends none).
+    const auto shot = dir / "shot.png";
+    EXPECT_NE(run("bash -c " + quote("trap '' XFSZ; ulimit -f 8; exec " + quote(DETECTIVE_BIN) + args +
+                                     quote(shot.string()))),
+              0);
+    EXPECT_NE(err().find("cannot save the screenshot " + shot.string()), std::string::npos) << err();
+    EXPECT_EQ(err().find("screenshot saved"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(shot)) << "a cut-off picture was left";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind("shot.png", 0), std::string::npos) << e.path();
+}
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/panels/PanelManager.h"
+#include "engine/base/content_warnings.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameStartup.h"
 #include "engine/services/fake_ad_service.h"
@@ -11,9 +12,22 @@
 #include "menus/home/homePanel.h"
 
 GameHarness::GameHarness(eng::testing::HarnessOptions options, Player player)
-    : Harness(std::move(options)), player_(player) {
+    : Harness(std::move(options)), player_(player), contentWarningsBefore_(eng::ContentWarnings::printedCount()) {
     GameStartup::install(engine()); // the base constructor's boot is not the override
     startAtHome();
+}
+
+GameHarness::~GameHarness() {
+    if (contentWarningsAllowed_ || options().content != std::filesystem::path(GAME_CONTENT_DIR)) return;
+    const auto warnings = contentWarnings();
+    if (warnings.empty()) return;
+    std::string list;
+    for (const auto& w : warnings) list += "\n  " + w;
+    ADD_FAILURE() << "the shipped content printed " << warnings.size() << " content warning(s):" << list;
+}
+
+std::vector<std::string> GameHarness::contentWarnings() const {
+    return eng::ContentWarnings::printedSince(contentWarningsBefore_);
 }
 
 void GameHarness::boot() {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine harness plus the game's own steps: start at the home menu, enter a level, restart.
 #include <string>
+#include <vector>
 
 #include "engine/testing/harness.h"
 
@@ -12,6 +13,13 @@ public:
     enum class Player { Returning, FirstStart };
 
     explicit GameHarness(eng::testing::HarnessOptions options = {}, Player player = Player::Returning);
+    // Fails the test when the shipped content printed a content warning during the run (a test on
+    // content of its own is not checked).
+    ~GameHarness() override;
+    // For a test that breaks the shipped content on purpose: its warnings do not fail it.
+    void allowContentWarnings() { contentWarningsAllowed_ = true; }
+    // The content warnings printed since this harness started.
+    std::vector<std::string> contentWarnings() const;
 
     // From wherever the game is, as a player would: load the level through the transit scene.
     void enterLevel(int level);
@@ -39,4 +47,6 @@ protected:
 private:
     void startAtHome();
     Player player_;
+    size_t contentWarningsBefore_ = 0;
+    bool contentWarningsAllowed_ = false;
 };

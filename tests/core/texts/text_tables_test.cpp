@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/support/game_harness.h"
 #include "core/texts/GameTIshi.h"
@@ -81,6 +84,7 @@ TEST(TextTables, EveryShippedSceneReadsTheTables) {
 
 TEST(TextTables, MissingRowsGiveEmptyAnswersAndTheirDebugMessages) {
     GameHarness game(withLanguage("en"));
+    game.allowContentWarnings(); // rows asked for that the tables lack
     auto& log = game.log();
     EXPECT_EQ(otherInfo::getInfo(9999), "");
     EXPECT_TRUE(log.contains("当前EXCEl里没有该游戏提示，请添加GameID--9999"));
@@ -130,20 +134,59 @@ TEST(TextTables, BrokenTablesFallBackAndSayWhy) {
     placeLoaders(en);
     auto& log = en.log();
     EXPECT_EQ(readTipData::getInfo(1, 1), "") << "a table that is not JSON reads as empty";
-    EXPECT_TRUE(log.contains("text table Data/config: not valid JSON"));
+    EXPECT_TRUE(log.contains("text table Data/config.json: invalid JSON (byte "));
     EXPECT_TRUE(log.contains("当前EXCEl里没有该游戏提示，请添加GameID--1"));
 
     EXPECT_EQ(otherInfo::getInfo(3), "");
-    EXPECT_TRUE(log.contains("text table Data/OtherInfo: row 6 skipped: column \"talkID\" is missing"));
-    EXPECT_TRUE(log.contains("text table Data/OtherInfo: row 7 skipped: column \"info\" holds array, not text"));
+    EXPECT_TRUE(log.contains("Data/OtherInfo.json: row 6 skipped: column \"talkID\" is missing"));
+    EXPECT_TRUE(log.contains("Data/OtherInfo.json: row 7 skipped: column \"info\" holds array, not text"));
 
     EXPECT_EQ(seleInfos::getTalkList(8), nullptr) << "a choice row without all four options is skipped";
-    EXPECT_TRUE(log.contains("text table Data/seleInfo: row 3 skipped: column \"选D\" is missing"));
-    EXPECT_TRUE(log.contains("text table Data/seleInfo: row 4 skipped: \"选择ID\" is not a whole number: x9"));
+    EXPECT_TRUE(log.contains("Data/seleInfo.json: row 3 skipped: column \"选D\" is missing"));
+    EXPECT_TRUE(log.contains("Data/seleInfo.json: row 4 skipped: \"选择ID\" is not a whole number: x9"));
 
     EXPECT_EQ(readItemData::getInfo("信封"), "");
-    EXPECT_TRUE(log.contains("text table Data/itemPro: row 3 skipped: column \"道具名字_EN\" holds boolean, not text"));
-    EXPECT_TRUE(log.contains("text table Data/itemPro: row 4 skipped: not an object"));
+    EXPECT_TRUE(log.contains("Data/itemPro.json: row 3 skipped: column \"道具名字_EN\" holds boolean, not text"));
+    EXPECT_TRUE(log.contains("Data/itemPro.json: row 4 skipped: not an object"));
+}
+
+// The shipped tables cut short (an export that stopped half-way) or missing: each is an error that
+// names the file, and the line and column where the text breaks off; the game runs on with blanks.
+TEST(TextTables, ATableCutShortOrMissingIsAnErrorNamingTheFileLineAndColumn) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / ("text_tables_cut_" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content / "Data");
+    const fs::path shipped = fs::path(GAME_CONTENT_DIR) / "Data";
+    for (const char* table : {"OtherInfo", "config", "GameTip", "seleInfo", "itemPro"})
+        fs::copy_file(shipped / (std::string(table) + ".json"), content / "Data" / (std::string(table) + ".json"));
+    for (const char* table : {"OtherInfo", "config"}) {
+        const fs::path file = content / "Data" / (std::string(table) + ".json");
+        fs::resize_file(file, fs::file_size(file) / 2);
+    }
+    {
+        eng::testing::Harness game(withLanguage("en", content));
+        placeLoaders(game);
+        EXPECT_EQ(otherInfo::getInfo(1), "");
+        EXPECT_EQ(readTipData::getInfo(1, 1), "");
+        std::vector<std::string> errors;
+        for (const auto& l : game.log().lines())
+            if (l.level == eng::LogLevel::Error) errors.push_back(l.text);
+        const auto said = [&](const std::string& what) {
+            for (const auto& e : errors)
+                if (e.find(what) != std::string::npos) return e;
+            return std::string();
+        };
+        for (const char* file : {"Data/OtherInfo.json: invalid JSON", "Data/config.json: invalid JSON"}) {
+            const std::string e = said(file);
+            EXPECT_NE(e.find("line "), std::string::npos) << file << testing::PrintToString(errors);
+            EXPECT_NE(e.find("column "), std::string::npos) << file;
+        }
+        EXPECT_NE(said("text table Data/talkInfo.json: missing"), "") << testing::PrintToString(errors);
+        EXPECT_EQ(said("GameTip"), "") << "an intact table reads without a word";
+        EXPECT_NE(GameTIshi::getInfo(1), "");
+    }
+    fs::remove_all(content);
 }
 
 TEST(TextTables, ATableIsReadOncePerRunAndAfreshAfterARestart) {

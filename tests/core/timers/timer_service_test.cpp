@@ -59,6 +59,10 @@ TEST(TimerService, FiresAtTheFirstFixedStepAtOrAfterItsDueTime) {
         {"negative interval is a one-shot", 1.5, 0.1f, -1, 2, {1.6}},
         // Falls behind its own due times: once per step, never twice in one step.
         {"interval shorter than a step", 1.3, 0, 0.005f, 0.05, {1.32, 1.34}},
+        // Out-of-range times are taken as they are: a past due time is due now, a far one never.
+        {"negative delay", 1.05, -5, 0, 0.2, {1.06}},
+        {"huge delay", 1.05, 1e30f, 0, 3, {}},
+        {"huge interval", 1.05, 0, 3e38f, 3, {1.06}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -127,6 +127,7 @@ TEST(SceneEffects, TheAtticShowsItsLabelsTipsFadeAndTrembleAsAPlayerEntersIt) {
 
 TEST(SceneEffects, SmallEffectsActOnCreationOrEnableAndSkipWhatIsMissing) {
     ItemLevel game;
+    game.allowContentWarnings(); // missing texts and nodes on purpose
     eng::GameObject& root = placeShown(game, R"({"name": "fx", "active": false, "children": [
         {"name": "fly", "components": [{"type": "flymaozi", "destoryTime": 0.5}]},
         {"name": "handRoot", "children": [{"name": "hand", "components": [{"type": "handAni"}]}]},

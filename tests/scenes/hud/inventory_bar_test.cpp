@@ -69,6 +69,7 @@ TEST(InventoryBar, FlightEndsBesideTheBagForTheNextFreeSlotOrAtTheClosedBag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.held << " held, bar " << (c.barOpen ? "open" : "closed"));
         Level game;
+        game.allowContentWarnings(); // items the content has no icon for
         for (int i = 0; i < c.held; ++i) game.give("held" + std::to_string(i), 1, false);
         if (!c.barOpen) {
             game.tap(std::string(hud::kHud) + "/openBeibao");
@@ -247,6 +248,7 @@ TEST(InventoryBar, TheSameNameTwiceHoldsTwoSlotsOverOneStoreEntry) {
 
 TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
     Level game;
+    game.allowContentWarnings(); // items the content has no icon for
     for (int i = 1; i <= 6; ++i) game.give("i" + std::to_string(i), 1, false);
     EXPECT_EQ(game.container().childCount(), 6);
     EXPECT_FLOAT_EQ(game.container().transform().size().y, 574);
@@ -272,6 +274,7 @@ TEST(InventoryBar, TheSeventhItemAddsASlotAndGrowsTheBar) {
 
 TEST(InventoryBar, ArrowsShowThatTheBarScrollsOnceItHoldsMoreThanSixItems) {
     Level game;
+    game.allowContentWarnings(); // items the content has no icon for
     eng::GameObject& up = game.get(std::string(hud::kHud) + "/itemRoot/moreUp");
     eng::GameObject& down = game.get(std::string(hud::kHud) + "/itemRoot/moreDown");
     auto shown = [&] { return std::pair{up.activeInHierarchy(), down.activeInHierarchy()}; };
@@ -295,6 +298,7 @@ TEST(InventoryBar, ArrowsShowThatTheBarScrollsOnceItHoldsMoreThanSixItems) {
 
 TEST(InventoryBar, AMissingIconShowsTheDefaultAndSaysSo) {
     Level game;
+    game.allowContentWarnings(); // items the content has no icon for
     game.giveAndLand("g1_wutubiao");
     EXPECT_EQ(game.icon(0), "default");
     EXPECT_TRUE(game.log().contains("没有找到资源,已经加载默认图标，请检查！！！g1_wutubiao"));

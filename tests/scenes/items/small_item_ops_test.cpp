@@ -113,6 +113,7 @@ TEST(SmallItemOps, ANegativePriceIsRefusedAndGrantsNothing) {
     for (const int price : {-50, std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(price);
         ItemLevel game;
+        game.allowContentWarnings(); // a negative price on purpose
         auto& gm = GameManager::GetInstance();
         const int before = gm.getGoldCount();
         auto* room = game.find("Canvas_scene/PanelRoot/scene1");

@@ -63,6 +63,7 @@ TEST(InteractiveObject, PrerequisitesReadTheirRoomStepsAtTheRightLevel) {
 
 TEST(InteractiveObject, OpenStatesOfOtherOperationsAtTheirCoordinates) {
     Level game;
+    game.allowContentWarnings(); // one entry is broken on purpose
     auto& g = game.object("op");
     g.OverOpenOtherGUiziChildList = {"a", "b,4", "c,4,2", "", "d,x"};
     g.onOpen();
@@ -153,6 +154,7 @@ TEST(InteractiveObject, SkipForTenGold) {
 
 TEST(InteractiveObject, BadDesignerDataLeavesTheGamePlayable) {
     Level game;
+    game.allowContentWarnings(); // broken on purpose
     auto& g = game.object("broken");
     g.CallOverMethodString = "1,one,3";
     g.overChangeValue_inOtherScene = "1,2";
@@ -187,6 +189,7 @@ TEST(RoomPanel, HotspotsOpenTheirViews) {
 
 TEST(RoomPanel, StepFlagsRaisedByNameAndClearedByNumber) {
     Level game;
+    game.allowContentWarnings(); // step methods the room lacks, on purpose
     auto& room = game.room1();
     std::vector<bool> seen;
     room.valueChange[10].addListener([&](bool v) { seen.push_back(v); });

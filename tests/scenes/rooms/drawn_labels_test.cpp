@@ -57,6 +57,7 @@ bool reported(const std::vector<std::string>& found, const std::string& node, co
 
 TEST(DrawnLabels, JudgeWhatTheGlyphsLieOnNotTheLabelsRect) {
     Bench game;
+    game.allowContentWarnings(); // a text row no table has, on purpose
     game.label("fits", game.plate("plateA", {-300, 150}, {300, 80}, kNavy), "Fits", {300, 80});
     // The text's rect is as wide as its words; the plate under it is not.
     game.label("spills", game.plate("plateB", {-300, -150}, {120, 50}, kNavy), "Far too long for it", {420, 50});

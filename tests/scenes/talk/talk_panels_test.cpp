@@ -159,6 +159,7 @@ TEST(TalkPanel, ATalkIsRefusedWhileOneIsOpenAndItsCallbackNeverRuns) {
 
 TEST(TalkPanel, MissingPortraitAndMissingTalk) {
     TalkLevel game;
+    game.allowContentWarnings(); // a missing portrait and a missing talk on purpose
     TalkLevel::addTalk(92, {"99-1|没有画像"});
     game.talk(92);
     game.advance(2.0);

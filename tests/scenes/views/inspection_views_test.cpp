@@ -79,6 +79,7 @@ TEST(InspectionViews, WhichItemsOpenWhichView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         Level game;
+        game.allowContentWarnings(); // an item the content has no picture for
         game.giveAndLand(c.item);
         game.tapSlot(c.item);
         EXPECT_EQ(game.scenes().GetSelectOBJ()->name(), c.item) << "selected either way";
@@ -88,6 +89,7 @@ TEST(InspectionViews, WhichItemsOpenWhichView) {
 
 TEST(InspectionViews, PaperViewPopsInAndShrinksAwayOnReturn) {
     Level game;
+    game.allowContentWarnings(); // an item the content has no picture for
     game.giveAndLand("g1_zhi_note");
     game.log().clear();
     game.tap(game.slotPath("g1_zhi_note"));
@@ -140,6 +142,7 @@ TEST(InspectionViews, AViewSharedByTwoItemsCountsOnce) {
 // pushed a second time.
 TEST(InspectionViews, ReTappingAListedItemDoesNotPushItsViewTwice) {
     Level game;
+    game.allowContentWarnings(); // an item the content has no picture for
     game.giveAndLand("钥匙");
     game.giveAndLand("g1_zhi_note");
     game.tapSlot("钥匙");
