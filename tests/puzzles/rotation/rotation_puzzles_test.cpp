@@ -210,6 +210,7 @@ TEST(PicRoG1, PiecesBeyondBtnCountAreNotTestedAndResetTurnsTheFirstThree) {
 TEST(PicRoG1, ABtnCountOutsideOneToSixNeverWins) {
     for (int count : {0, 7}) {
         Turning game;
+        game.allowContentWarnings(); // a board built in code, without its reset button
         auto* o = game.board("g1");
         game.pieces(o, 6);
         auto& p = *o->addComponent<pic_ro_g1>();
