@@ -81,10 +81,8 @@ void connectWindow(eng::Engine& engine, eng::Presenter& presenter, bool window) 
 // off the way to it; the menus start their music a second in.
 void connectSound(eng::Engine& engine) {
     std::string whyNot;
-    if (auto mixer = eng::makeMixerBackend(whyNot))
-        engine.ext<eng::AudioSystem>().setBackend(std::move(mixer));
-    else
-        eng::Log::warning("no sound device (" + whyNot + "); playing without sound");
+    if (auto mixer = eng::makeMixerBackend(whyNot)) engine.ext<eng::AudioSystem>().setBackend(std::move(mixer));
+    else eng::Log::warning("no sound device (" + whyNot + "); playing without sound");
 }
 // The pictures a scene's data names, so the first frame of it finds them decoded.
 void collectSprites(const nlohmann::json& node, std::vector<std::string>& out) {
@@ -92,8 +90,7 @@ void collectSprites(const nlohmann::json& node, std::vector<std::string>& out) {
         for (const auto& [name, value] : node.items()) {
             if (name == "sprite" && value.is_string() && !value.get_ref<const std::string&>().empty())
                 out.push_back(value.get<std::string>());
-            else
-                collectSprites(value, out);
+            else collectSprites(value, out);
         }
     } else if (node.is_array()) {
         for (const auto& item : node) collectSprites(item, out);
@@ -146,7 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Paths::setDataDir(o.data);
-    eng::Random::seed(o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::Random::seed(o.seeded ? o.seed
+                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     setUpServices(o, std::move(*settings));
     eng::Engine engine;
@@ -177,7 +175,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    ClientController::ConnectToServerBeforeSceneLoad();  // makes the link's dispatcher; connects nowhere
+    ClientController::ConnectToServerBeforeSceneLoad(); // makes the link's dispatcher; connects nowhere
     engine.scenes().loadScene("home");
     if (o.level > 0) {
         engine.frame(0); // the home scene is up

@@ -95,9 +95,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     cli.formatter(std::make_shared<HelpFormatter>());
     cli.add_flag("--headless", o.headless, "run without a window");
     cli.add_flag("--verbose", o.verbose, "print debug lines");
-    auto* framesOpt = cli.add_option("--frames", o.frames, "stop after N frames (0 to 9223372036854775807); not with --seconds")
-                          ->check(wholeRange(0, kMaxFrames))
-                          ->option_text("N");
+    auto* framesOpt =
+        cli.add_option("--frames", o.frames, "stop after N frames (0 to 9223372036854775807); not with --seconds")
+            ->check(wholeRange(0, kMaxFrames))
+            ->option_text("N");
     cli.add_option("--seconds", o.seconds, "stop after S seconds of game time (0 or more); not with --frames")
         ->check(seconds())
         ->excludes(framesOpt)
@@ -112,7 +113,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->check(wholeRange(0, std::numeric_limits<std::uint64_t>::max()))
         ->each([&](const std::string&) { o.seeded = true; })
         ->option_text("N");
-    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE")->option_text("FILE");
+    auto* shotOpt =
+        cli.add_option("--screenshot", o.screenshot, "save a PNG of what a player sees to FILE")->option_text("FILE");
     cli.add_option("--after", o.after, "seconds of game time before the screenshot (0 or more); needs --screenshot")
         ->check(seconds())
         ->needs(shotOpt)

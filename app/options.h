@@ -9,8 +9,8 @@
 // The game executable's command line.
 struct Options {
     bool headless = false;
-    long long frames = -1;  // -1: no bound
-    double seconds = -1;    // -1: no bound
+    long long frames = -1; // -1: no bound
+    double seconds = -1;   // -1: no bound
     std::string data;
     std::string content = "content";
     std::string lang;

@@ -61,7 +61,11 @@ void BM_CoreStoreWriteWith2000Entries(benchmark::State& state) {
         [&] { return floor.write(); });
     state.counters["bytes"] = static_cast<double>(store.payloadBytes());
 }
-BENCHMARK(BM_CoreStoreWriteWith2000Entries)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreStoreWriteWith2000Entries)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor alone: the same bytes sealed and committed, no dictionary work.
 void BM_CoreStoreWriteFloor(benchmark::State& state) {

@@ -75,8 +75,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(::getpid()));
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(::getpid()));
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Presenter> presenter_;
 };

@@ -24,7 +24,8 @@ class FullScreenPicture {
 public:
     FullScreenPicture()
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get())), text_(renderer_.get(), {}),
+          renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+          text_(renderer_.get(), {}),
           painter_(renderer_.get(), text_) {
         const std::string file = std::string(GAME_CONTENT_DIR) + "/game1/bg/scene4.png";
         eng::sdl::Surface picture(IMG_Load(file.c_str()));

@@ -103,7 +103,11 @@ static void StorageLoadDict2000Fresh(benchmark::State& state) {
         return d.size() == 2000;
     });
 }
-BENCHMARK(StorageLoadDict2000Fresh)->UseManualTime()->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StorageLoadDict2000Fresh)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The load's floor alone: the same number of bytes read back and opened, no dictionary work.
 static void StorageLoadDict2000Floor(benchmark::State& state) {

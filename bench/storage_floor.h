@@ -17,9 +17,11 @@ class StorageFloor {
 public:
     // `payloadBytes`: the plaintext size of the value measured against.
     explicit StorageFloor(size_t payloadBytes)
-        : db_(eng::Database::shared()), plain_(payloadBytes, 0x5a),
-          upsert_(*db_, "INSERT INTO save_values(file, key, ord, value) VALUES('bench-floor', 'value', 1, ?1) "
-                        "ON CONFLICT(file, key) DO UPDATE SET value = excluded.value"),
+        : db_(eng::Database::shared()),
+          plain_(payloadBytes, 0x5a),
+          upsert_(*db_,
+                  "INSERT INTO save_values(file, key, ord, value) VALUES('bench-floor', 'value', 1, ?1) "
+                  "ON CONFLICT(file, key) DO UPDATE SET value = excluded.value"),
           select_(*db_, "SELECT value FROM save_values WHERE file = 'bench-floor' AND key = 'value'") {
         eng::SaveCipher::randomBytes(key_);
         write();

@@ -19,15 +19,9 @@ void startTweens(eng::Engine& engine) {
     for (int i = 0; i < kTweens; ++i) {
         auto* o = engine.world().create("o" + std::to_string(i));
         switch (i % 3) {
-        case 0:
-            eng::Tweens::moveLocal(*o, {100, 50, 0}, 1.0).ease(eng::Ease::OutBack).loops(-1, eng::LoopType::Yoyo);
-            break;
-        case 1:
-            eng::Tweens::scale(*o, 2.f, 0.7).ease(eng::Ease::InOutSine).loops(-1);
-            break;
-        default:
-            eng::Tweens::fade(*o->addComponent<eng::Image>(), 0.f, 0.5).loops(-1, eng::LoopType::Yoyo);
-            break;
+        case 0: eng::Tweens::moveLocal(*o, {100, 50, 0}, 1.0).ease(eng::Ease::OutBack).loops(-1, eng::LoopType::Yoyo); break;
+        case 1: eng::Tweens::scale(*o, 2.f, 0.7).ease(eng::Ease::InOutSine).loops(-1); break;
+        default: eng::Tweens::fade(*o->addComponent<eng::Image>(), 0.f, 0.5).loops(-1, eng::LoopType::Yoyo); break;
         }
     }
 }

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         received.append(reinterpret_cast<const char*>(data + at + 1), chunk);
         at += chunk + 1;
         switch (NetworkController::TakeFrame(received, kCap, record)) {
-        case NetworkController::Frame::TooLong:
-            return 0; // the link closes here
+        case NetworkController::Frame::TooLong: return 0; // the link closes here
         case NetworkController::Frame::Partial:
             if (received.size() > kMostHeld) __builtin_trap(); // held beyond the cap
             continue;

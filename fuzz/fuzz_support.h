@@ -31,7 +31,7 @@ inline const std::filesystem::path& scratch() {
         if (const char* given = std::getenv("GAME_FUZZ_SCRATCH")) return std::filesystem::path(given);
         std::error_code ec;
         const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
+                                                                        : std::filesystem::temp_directory_path();
         auto d = base / ("game-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
@@ -50,9 +50,7 @@ inline void writeFile(const std::filesystem::path& p, std::string_view bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string_view text(const std::uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view text(const std::uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // One node with one component of `type` whose designer fields are the input's JSON object, built
 // by the loader as a template is (field readers and the component's own checks); null when the

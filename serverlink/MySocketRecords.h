@@ -7,10 +7,10 @@
 // The records of the configuration-server link. Each travels as its compact JSON text (members in
 // declaration order, no white space) followed by "<EOF>".
 struct MySocketRequest {
-    int REQUEST_ID = 0;            // 0 registration; other kinds are the caller's
+    int REQUEST_ID = 0; // 0 registration; other kinds are the caller's
     std::string REQUEST_CONTENT;
-    std::string NOISE;             // nonce, set when signed
-    std::string SIGN;              // HMAC-SHA256, set when signed
+    std::string NOISE; // nonce, set when signed
+    std::string SIGN;  // HMAC-SHA256, set when signed
 
     std::string toJson() const;
 };

@@ -86,15 +86,13 @@ void onReceived(const std::shared_ptr<SocketState>& st, const asio::error_code& 
     std::string text;
     switch (NetworkController::TakeFrame(st->received, st->maxFrameBytes, text)) {
     case NetworkController::Frame::TooLong:
-        eng::Log::error("server link: record longer than " + std::to_string(st->maxFrameBytes) + " bytes; connection closed");
+        eng::Log::error("server link: record longer than " + std::to_string(st->maxFrameBytes) +
+                        " bytes; connection closed");
         closeNow(*st);
         endCycle(st, "record too long");
         return;
-    case NetworkController::Frame::Partial:
-        readSome(st);
-        return;
-    case NetworkController::Frame::Whole:
-        break;
+    case NetworkController::Frame::Partial: readSome(st); return;
+    case NetworkController::Frame::Whole: break;
     }
     st->setText(std::move(text));
     if (auto cb = st->callBackFunction()) cb(st);
@@ -146,11 +144,11 @@ SocketState::BrokenCallback SocketState::brokenFunction() {
 }
 
 NetworkController::Frame NetworkController::TakeFrame(std::string& received, std::size_t maxFrameBytes,
-                                                     std::string& record) {
+                                                      std::string& record) {
     const auto marker = received.find(kEnd);
     // Without a marker yet, the tail may hold the first bytes of one split across reads.
-    const bool tooLong = marker == std::string::npos ? received.size() > maxFrameBytes + kEnd.size() - 1
-                                                     : marker > maxFrameBytes;
+    const bool tooLong =
+        marker == std::string::npos ? received.size() > maxFrameBytes + kEnd.size() - 1 : marker > maxFrameBytes;
     if (tooLong) return Frame::TooLong;
     if (marker == std::string::npos) return Frame::Partial;
     // One record per read cycle; bytes after its marker wait for the next request's clean-up.
@@ -181,8 +179,8 @@ std::string NetworkController::ComputeHMACSHA256(const std::string& data, const 
 std::string NetworkController::GenerateNonceStr() {
     unsigned char b[16];
     if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("no secure random bytes");
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
     return hex(b, sizeof b, false);
 }
 
@@ -240,11 +238,12 @@ std::shared_ptr<SocketState> NetworkController::ConnectToServer(SocketState::Cal
     try {
         asio::error_code ec;
         asio::ip::tcp::resolver resolver(rt->io());
-        auto results = resolver.resolve(hostname, std::to_string(DEFAULT_PORT), asio::ip::resolver_base::numeric_service, ec);
-        asio::ip::address address = asio::ip::address_v4::broadcast();  // "no address": the connect fails
+        auto results =
+            resolver.resolve(hostname, std::to_string(DEFAULT_PORT), asio::ip::resolver_base::numeric_service, ec);
+        asio::ip::address address = asio::ip::address_v4::broadcast(); // "no address": the connect fails
         if (ec) {
             eng::Log::debug("using IP");
-            address = asio::ip::make_address(hostname);  // throws when it is not an address either
+            address = asio::ip::make_address(hostname); // throws when it is not an address either
         } else {
             bool found = false;
             for (const auto& entry : results) {
@@ -262,13 +261,14 @@ std::shared_ptr<SocketState> NetworkController::ConnectToServer(SocketState::Cal
         st->TheSocket.open(endpoint.protocol());
         asio::post(st->strand, [st, endpoint] {
             st->TheSocket.async_connect(endpoint, asio::bind_executor(st->strand, [st](const asio::error_code& err) {
-                if (err) {
-                    if (err != asio::error::operation_aborted)
-                        eng::Log::debug("Unable to connect to server. Error occured: " + err.message());
-                    return;
-                }
-                if (auto cb = st->callBackFunction()) cb(st);
-            }));
+                                            if (err) {
+                                                if (err != asio::error::operation_aborted)
+                                                    eng::Log::debug("Unable to connect to server. Error occured: " +
+                                                                    err.message());
+                                                return;
+                                            }
+                                            if (auto cb = st->callBackFunction()) cb(st);
+                                        }));
         });
         return st;
     } catch (const std::exception& e) {
@@ -329,7 +329,7 @@ void NetworkController::Send(const std::shared_ptr<SocketState>& state, const My
     asio::post(state->strand, [state, buffer] {
         auto timer = std::make_shared<asio::steady_timer>(state->strand, std::chrono::milliseconds(state->sendTimeoutMs));
         timer->async_wait([state](const asio::error_code& ec) {
-            if (ec) return;  // cancelled: the send finished in time
+            if (ec) return; // cancelled: the send finished in time
             eng::Log::debug("Unable to send data. Error occured: send timed out");
             closeNow(*state);
         });

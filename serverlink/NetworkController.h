@@ -36,7 +36,7 @@ public:
 
     const std::size_t maxFrameBytes;
     const int sendTimeoutMs;
-    std::string received;  // bytes of the record under way; strand only
+    std::string received; // bytes of the record under way; strand only
 
 private:
     std::mutex mutex_;
@@ -58,8 +58,8 @@ public:
 
     // Starts an asynchronous connect; `callbackFunction` runs on the I/O thread once connected.
     // Null when the socket could not even be set up.
-    static std::shared_ptr<SocketState> ConnectToServer(SocketState::Callback callbackFunction,
-                                                        const std::string& hostname, int DEFAULT_PORT);
+    static std::shared_ptr<SocketState> ConnectToServer(SocketState::Callback callbackFunction, const std::string& hostname,
+                                                        int DEFAULT_PORT);
     // One receive cycle: bytes are gathered until "<EOF>", then CallBackFunction runs.
     static void StartReceive(const std::shared_ptr<SocketState>& state);
     // A request whose content holds the end marker would travel as two broken records.

@@ -136,15 +136,17 @@ void Old::useTable(Table<float> table) {
 }
 
 void Old::InitLocalProb() {
-    const std::vector<std::pair<std::string, float>> weights =
-        GameManager::Language() == GameLanguage::Chinese ? std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"BUAD", 30}, {"MINT", 10}, {"UNITY", 5}}
-                          : std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"MINT", 30}, {"UNITY", 10}};
+    const std::vector<std::pair<std::string, float>> weights = GameManager::Language() == GameLanguage::Chinese
+        ? std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"BUAD", 30}, {"MINT", 10}, {"UNITY", 5}}
+        : std::vector<std::pair<std::string, float>>{{"ADMOB", 80}, {"MINT", 30}, {"UNITY", 10}};
     useTable({{AdType::FullscreenVideo, weights}, {AdType::RewardVideo, weights}});
 }
 
 std::string MessageRequestFormat::toJson() const {
     nlohmann::ordered_json j;
-    auto text = [](const std::optional<std::string>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(); };
+    auto text = [](const std::optional<std::string>& t) {
+        return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json();
+    };
     j["REQUEST_ID"] = REQUEST_ID;
     j["REQUEST_CODE"] = text(REQUEST_CODE);
     j["REQUEST_CONTENT"] = text(REQUEST_CONTENT);
@@ -158,8 +160,8 @@ void Old::InitProb() {
     MySocketRequest request;
     request.REQUEST_ID = 8;
     request.REQUEST_CONTENT = format.toJson();
-    ClientController::SendRequest(request, [] { InitLocalProb(); }, [](const MySocketResponse& r) { onProbReply(r); },
-                                  [] { InitLocalProb(); });
+    ClientController::SendRequest(
+        request, [] { InitLocalProb(); }, [](const MySocketResponse& r) { onProbReply(r); }, [] { InitLocalProb(); });
 }
 
 std::optional<Old::Table<float>> Old::parseProbTable(const std::string& text) {
@@ -235,10 +237,8 @@ void Old::UpdateAdOrder(AdType type, const std::string& brand) {
     auto& list = counters->second;
     if (std::none_of(list.begin(), list.end(), [&](const auto& e) { return e.first == brand; })) return;
     for (auto& [name, count] : list) {
-        if (name == brand)
-            count = 0;
-        else if (count < INT_MAX)
-            ++count;
+        if (name == brand) count = 0;
+        else if (count < INT_MAX) ++count;
     }
 }
 

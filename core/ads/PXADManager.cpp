@@ -64,8 +64,8 @@ void PXADManager::loadBannerAd() {
         bannerCallback = std::make_shared<BannerCallback>();
         ads().setListener(banner(), bannerCallback);
     }
-    ads().load(banner(), {{eng::kAdBannerWidth, std::to_string(kScreenWidth)},
-                          {eng::kAdBannerHeight, std::to_string(kBannerHeight)}});
+    ads().load(banner(),
+               {{eng::kAdBannerWidth, std::to_string(kScreenWidth)}, {eng::kAdBannerHeight, std::to_string(kBannerHeight)}});
 }
 
 void PXADManager::showBannerAd(bool isTop) {

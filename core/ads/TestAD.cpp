@@ -7,7 +7,9 @@ ENG_REGISTER(TestAD);
 
 void TestAD::awake() { PXADManager::initAds(); }
 void TestAD::showInterAD() { PXADManager::showInterstitialAd(); }
-void TestAD::showRewardAD() { PXADManager::showRewardAd([] {}); }
+void TestAD::showRewardAD() {
+    PXADManager::showRewardAd([] {});
+}
 void TestAD::showNativeAd() { PXADManager::showNative(false); }
 void TestAD::showBannerAd() { PXADManager::showBannerAd(false); }
 void TestAD::gotoMainScenes() { eng::Log::debug("Developer gotoMainScenes"); }

@@ -54,9 +54,8 @@ void PXGameAnalyticsManager::InitDotEvent() {
         openClock = eng::WallClock::unixTime();
         PXGameAnalyticsUtils::LogEvent(S::每次进入钓鱼系统);
     });
-    RegisterEvent(EventName::Dot_每次进入钓鱼系统时常, [this] {
-        PXGameAnalyticsUtils::LogEvent(S::每次进入钓鱼系统时常, S::Sub::时常, fishingSeconds());
-    });
+    RegisterEvent(EventName::Dot_每次进入钓鱼系统时常,
+                  [this] { PXGameAnalyticsUtils::LogEvent(S::每次进入钓鱼系统时常, S::Sub::时常, fishingSeconds()); });
     RegisterEvent(EventName::Dot_查看任务书一次的人数, [] {
         const int n = eng::Prefs::getInt(S::查看任务书一次的人数, 0) + 1;
         PXGameAnalyticsUtils::LogEvent(S::查看任务书一次的人数, S::Sub::次数, n);

@@ -10,12 +10,9 @@ void PXGameAnalyticsUtils::LogEvent(const std::string& eventName) {
     TDGManager::GetInstance().OnEvent(eventName);
 }
 
-void PXGameAnalyticsUtils::LogEvent(const std::string& eventName, const std::string& parameterName,
-                                    int parameterValue) {
+void PXGameAnalyticsUtils::LogEvent(const std::string& eventName, const std::string& parameterName, int parameterValue) {
     PXLog::Log("LogEvent:" + eventName + "\nparameterName:" + parameterName + "\nparameterValue" +
                std::to_string(parameterValue));
-    TDGManager::guarded("event log", [&] {
-        eng::Services::eventLog().logEvent(eventName, parameterName, parameterValue);
-    });
+    TDGManager::guarded("event log", [&] { eng::Services::eventLog().logEvent(eventName, parameterName, parameterValue); });
     TDGManager::GetInstance().OnEvent(eventName, std::map<std::string, int>{{parameterName, parameterValue}});
 }

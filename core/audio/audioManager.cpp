@@ -174,8 +174,6 @@ void audioManager::CLoseAndOpenVol(bool KG, int b) {
     if (b < 0 || b > 1) return;
     eng::AudioSource* channel = myAS[static_cast<size_t>(b)].get();
     if (!channel) return;
-    if (KG)
-        channel->stop();
-    else
-        channel->play();
+    if (KG) channel->stop();
+    else channel->play();
 }

@@ -7,9 +7,8 @@ using eng::rx::MessageBroker;
 } // namespace
 
 CommandHandler::CommandHandler() {
-    logListener_ = eng::Log::addListener([this](eng::LogLevel level, const std::string& text) {
-        HandleException(text, "", level);
-    });
+    logListener_ =
+        eng::Log::addListener([this](eng::LogLevel level, const std::string& text) { HandleException(text, "", level); });
 }
 
 CommandHandler::~CommandHandler() {
@@ -65,9 +64,7 @@ void CommandHandler::ExecuteCommand(Command command, ExecuteType executeType, co
     case ExecuteType::DontExecuteWhenActionExist:
         if (queue.empty()) queue.add(entry);
         break;
-    case ExecuteType::AddToQueue:
-        queue.add(entry);
-        break;
+    case ExecuteType::AddToQueue: queue.add(entry); break;
     case ExecuteType::AddToQueueAsFirst:
         if (queue.empty()) {
             queue.add(entry);
@@ -85,8 +82,7 @@ void CommandHandler::ExecuteCommand(Command command, ExecuteType executeType, co
         }
         Resume(QueueLine);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -77,7 +77,7 @@ private:
     void leaveLine(CommandQueueProperty& q, int id);
     bool allLinesEmpty() const;
 
-    std::vector<int> lineOrder_; // line numbers in creation order
+    std::vector<int> lineOrder_;             // line numbers in creation order
     eng::rx::CompositeSubscription outside_; // free commands and waits
     int logListener_ = 0;
     int nextId_ = 1;

@@ -12,14 +12,14 @@ public:
     using callBC = std::function<void(eng::GameObject*)>;
 
     VoidDelegate onClick, onEndDrag, onDrag, onPress, onBeginDrag;
-    float clickTime = 0.3f;    // a release within this many seconds of the press is a click
-    float curClickTime = 0;    // seconds since the last press
+    float clickTime = 0.3f;           // a release within this many seconds of the press is a click
+    float curClickTime = 0;           // seconds since the last press
     eng::Ref<eng::GameObject> parent; // not used
     bool canClick = false;
     bool isPres = false;
     bool isDrage = false;
     bool isBeginDrag = false;
-    eng::Vec2 oldPos;          // the pointer at the press
+    eng::Vec2 oldPos; // the pointer at the press
 
     static void reflect(eng::Reflect<ColiderEvent>& r) { r.field("clickTime", &ColiderEvent::clickTime); }
 

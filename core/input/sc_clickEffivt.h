@@ -12,9 +12,9 @@ class sc_clickEffivt : public eng::Component, public eng::MouseHandler {
 public:
     static constexpr const char* kEffect = "Prefabs/public/clickEffect";
 
-    bool profbs = false;                    // the template was loaded
-    eng::Ref<eng::GameObject> showItem;     // the last effect made
-    eng::Ref<eng::GameObject> root;         // "Canvas_ui"
+    bool profbs = false;                // the template was loaded
+    eng::Ref<eng::GameObject> showItem; // the last effect made
+    eng::Ref<eng::GameObject> root;     // "Canvas_ui"
     eng::Ref<eng::Canvas> canvas;
 
     void start() override;

@@ -12,9 +12,8 @@ ENG_REGISTER(noNetPanel);
 void noNetPanel::awake() {
     eng::GameObject& self = gameObject();
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
-    NewEventInterface::AddOnEvent(closeGame_btn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(closeGame_btn.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  "onClick");
     const char* const parts[] = {"root/taitl", "root/miaoshu", "root/121", "root/leaveGame/Text"};
     for (int i = 0; i < 4; ++i)
         if (eng::GameObject* o = self.find(parts[i]))

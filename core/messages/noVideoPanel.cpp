@@ -9,9 +9,7 @@ ENG_REGISTER(noVideoPanel);
 
 void noVideoPanel::start() {
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
-    NewEventInterface::AddOnEvent(close.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(close.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void noVideoPanel::onEnable() { AdvertisementManager::ShowBanner(); }

@@ -40,9 +40,8 @@ void showTipPanel::showTalk(int id) {
     talkinfo = GameTIshi::getInfo(id);
     if (talkText) talkText->setText(talkinfo);
     if (eng::Image* img = talkImage.get()) eng::Tweens::fade(*img, 1, kFadeTime);
-    timerManager::GetInstance().addTimer(kShowTime, eng::owned(this, [this](int, eng::GameObject*) {
-        fadeOutAndDestroy();
-    }));
+    timerManager::GetInstance().addTimer(kShowTime,
+                                         eng::owned(this, [this](int, eng::GameObject*) { fadeOutAndDestroy(); }));
 }
 
 void showTipPanel::fadeOutAndDestroy() {
@@ -78,9 +77,7 @@ void showTipPanel_new::showTalk(int id, float showTime, OverCallback cb) {
         eng::Tweens::kill(*img);
         img->setAlpha(1);
     }
-    timeID = timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) {
-        onTimeUp();
-    }));
+    timeID = timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) { onTimeUp(); }));
 }
 
 void showTipPanel_new::onTimeUp() {
@@ -91,8 +88,6 @@ void showTipPanel_new::onTimeUp() {
         destroyNow(gameObject());
         if (cb) cb();
     });
-    if (eng::Image* img = talkImage.get())
-        eng::Tweens::fade(*img, 0, kFadeTime).onComplete(finish);
-    else
-        finish();
+    if (eng::Image* img = talkImage.get()) eng::Tweens::fade(*img, 0, kFadeTime).onComplete(finish);
+    else finish();
 }

@@ -20,10 +20,8 @@ eng::Tween scaleOut(eng::GameObject& root, double seconds, eng::Callback<void()>
 
 void scaleOutAndDestroy(eng::GameObject& box, eng::GameObject* root, double seconds) {
     auto destroy = eng::owned(box, [o = &box] { eng::Engine::current().world().destroy(o); });
-    if (root)
-        scaleOut(*root, seconds, destroy);
-    else
-        destroy();
+    if (root) scaleOut(*root, seconds, destroy);
+    else destroy();
 }
 
 } // namespace PopupAnim

@@ -27,9 +27,8 @@ protected:
     void bindTaps(std::initializer_list<eng::GameObject*> buttons, void (P::*fn)(eng::GameObject*)) {
         P* me = static_cast<P*>(this);
         for (eng::GameObject* b : buttons)
-            NewEventInterface::AddOnEvent(b, eng::owned(me, [me, fn](eng::GameObject* node) {
-                (me->*fn)(node);
-            }), "onClick");
+            NewEventInterface::AddOnEvent(b, eng::owned(me, [me, fn](eng::GameObject* node) { (me->*fn)(node); }),
+                                          "onClick");
     }
     // True for the call that begins the close; false once it has begun.
     bool beginClose() {

@@ -104,8 +104,8 @@ void GameManager::showSelep(int id, float time) {
     open("Prefabs/public/sleepPanel", uiRoot());
     auto timer = std::make_shared<int>(0);
     *timer = timerManager::GetInstance().addTimer(time, eng::owned(this, [timer, id](int, eng::GameObject*) {
-        if (GameManager* g = instance.get()) g->showTipOBJ(*timer, id);
-    }));
+                                                      if (GameManager* g = instance.get()) g->showTipOBJ(*timer, id);
+                                                  }));
 }
 
 void GameManager::showTipOBJ(int, int tipId) { showTip(tipId); }

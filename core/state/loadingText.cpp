@@ -11,7 +11,5 @@ void loadingText::typeDots() {
     eng::Text* t = tt.get();
     if (!t) return;
     t->setText("");
-    dt = eng::Tweens::typeText(*t, ".....", 1).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] {
-        typeDots();
-    }));
+    dt = eng::Tweens::typeText(*t, ".....", 1).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] { typeDots(); }));
 }

@@ -114,7 +114,8 @@ bool GameInfoDataManager::GetGuiZiState(const std::string& guiziName, int cru_sc
 // ---- hotspot and shown-object lists ----------------------------------------------------------
 
 void GameInfoDataManager::addDontCanOpenName(const std::string& name, int sceneIndex, int levelIndex) {
-    const std::string key = "AllDontCanOpenName" + str(sceneIndex) + str(levelIndex == 0 ? GameManager::cur_level : levelIndex);
+    const std::string key =
+        "AllDontCanOpenName" + str(sceneIndex) + str(levelIndex == 0 ? GameManager::cur_level : levelIndex);
     Prefs::setString(key, appended(list(key), name));
 }
 std::string GameInfoDataManager::GetAllDontCanOpenName(int level, int sceneIndex) const {

@@ -17,7 +17,6 @@ ENG_ON_RESET([] { SQLManager::instance.reset(); });
 namespace {
 std::string str(int v) { return std::to_string(v); }
 
-
 SQLiter::SQLiteTT& store() { return ad_SQL::GetInstance(); }
 } // namespace
 
@@ -61,7 +60,9 @@ int SQLManager::getInt(const std::string& key, int level, int scene, int index) 
     }
 }
 
-void SQLManager::SaveOverGuiZi(int level, int scene, int index, int value) { SaveDataByKey("_OverGuiZi", level, scene, index, value); }
+void SQLManager::SaveOverGuiZi(int level, int scene, int index, int value) {
+    SaveDataByKey("_OverGuiZi", level, scene, index, value);
+}
 int SQLManager::GetOverGuiZi(int level, int scene, int index) const { return getInt("_OverGuiZi", level, scene, index); }
 
 void SQLManager::ChangeGuiZiState(const std::string& guiziName, int level, int scene, bool open) {
@@ -103,16 +104,24 @@ bool SQLManager::GetOPState(const std::string& opName, int level, int scene, boo
 
 int SQLManager::GetOverEvent(int level, int scene, int index) const { return getInt("_OverEvent", level, scene, index); }
 
-std::string SQLManager::GetAllCanOpenName(int level, int scene) const { return GetDataByKey("AllCanOpenName", level, scene, 0); }
+std::string SQLManager::GetAllCanOpenName(int level, int scene) const {
+    return GetDataByKey("AllCanOpenName", level, scene, 0);
+}
 std::string SQLManager::GetAllDontCanOpenName(int level, int scene) const {
     return GetDataByKey("AllDontCanOpenName", level, scene, 0);
 }
-void SQLManager::SetAllCanOpenName(int level, int scene, const std::string& s) { SaveDataByKey("AllCanOpenName", level, scene, 0, s); }
+void SQLManager::SetAllCanOpenName(int level, int scene, const std::string& s) {
+    SaveDataByKey("AllCanOpenName", level, scene, 0, s);
+}
 void SQLManager::SetAllDontCanOpenName(int level, int scene, const std::string& s) {
     SaveDataByKey("AllDontCanOpenName", level, scene, 0, s);
 }
-void SQLManager::SetAllShowOBJName(int level, int scene, const std::string& s) { SaveDataByKey("AllShowOBJName", level, scene, 0, s); }
-std::string SQLManager::GetAllShowOBJName(int level, int scene) const { return GetDataByKey("AllShowOBJName", level, scene, 0); }
+void SQLManager::SetAllShowOBJName(int level, int scene, const std::string& s) {
+    SaveDataByKey("AllShowOBJName", level, scene, 0, s);
+}
+std::string SQLManager::GetAllShowOBJName(int level, int scene) const {
+    return GetDataByKey("AllShowOBJName", level, scene, 0);
+}
 
 // This store's lists read an empty text as one empty name: adding to it stores "," + name.
 constexpr auto kEmpty = commaList::EmptyText::OneEmptyName;
@@ -156,7 +165,9 @@ void SQLManager::AddItem(const std::string& itemName, int, int times) {
     store().Add_inventoryItem(itemName, GameManager::cur_level, times);
 }
 bool SQLManager::UseItem(const std::string& itemName) { return store().UseItem(itemName, GameManager::cur_level); }
-int SQLManager::GetItemCount(const std::string& itemName) const { return store().GetItemCount(itemName, GameManager::cur_level); }
+int SQLManager::GetItemCount(const std::string& itemName) const {
+    return store().GetItemCount(itemName, GameManager::cur_level);
+}
 
 void SQLManager::DeleAll() { store().DeleteAll(); }
 void SQLManager::DeleAllData(int level) { store().DeleteAllTableInfo(level); }

@@ -61,7 +61,9 @@ std::string SQLiteTT::GetValue(const std::string& name) const {
     return it == index_.end() ? "-1" : order_[it->second].second;
 }
 
-std::string SQLiteTT::inventoryFile(int level) { return std::string(SQL_TABLE_NAME_INVENTORY) + "_" + std::to_string(level); }
+std::string SQLiteTT::inventoryFile(int level) {
+    return std::string(SQL_TABLE_NAME_INVENTORY) + "_" + std::to_string(level);
+}
 
 std::set<int> SQLiteTT::levelSet() const {
     return eng::SaveLib::loadIntSet(SQL_TABLE_NAME_INVENTORY, {}, eng::SaveLib::kDefaultFile, settings_);

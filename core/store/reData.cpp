@@ -76,15 +76,14 @@ void reData::start() {
     close_btn = gameObject().find("root/close");
     cancel_btn = gameObject().find("root/quxiao");
     YES_btn = gameObject().find("root/yes");
-    if (!root || !close_btn || !cancel_btn || !YES_btn) eng::Log::debug("reData: the popup misses root/close, root/quxiao or root/yes");
+    if (!root || !close_btn || !cancel_btn || !YES_btn)
+        eng::Log::debug("reData: the popup misses root/close, root/quxiao or root/yes");
     if (eng::GameObject* r = root.get()) {
         r->transform().setLocalScale({0, 0, 0});
         eng::Tweens::scale(*r, 1.f, kAnimTime).ease(eng::Ease::OutBack);
     }
     for (eng::GameObject* b : {close_btn.get(), cancel_btn.get(), YES_btn.get()})
-        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tapped) {
-            Click(tapped);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tapped) { Click(tapped); }), "onClick");
 }
 
 void reData::Click(eng::GameObject* tr) {

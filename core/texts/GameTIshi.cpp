@@ -20,9 +20,7 @@ void GameTIshi::newRead() {
     readKeyedTexts("Data/GameTip", langhuageDire);
 }
 
-std::string GameTIshi::getInfo(int gameID) {
-    return lookupKeyed(langhuageDire, gameID, countryMeiguo(), "Data/GameTip");
-}
+std::string GameTIshi::getInfo(int gameID) { return lookupKeyed(langhuageDire, gameID, countryMeiguo(), "Data/GameTip"); }
 
 void GameTIshi::start() {
     instance = this;

@@ -12,9 +12,9 @@ struct FontRect {
 
 // One entry of a custom font's character table.
 struct CharacterInfo {
-    int index = 0;     // the character code
-    FontRect uv;       // in fractions of the font texture; a negative height (rows run top-down)
-    FontRect vert;     // in pixels
+    int index = 0; // the character code
+    FontRect uv;   // in fractions of the font texture; a negative height (rows run top-down)
+    FontRect vert; // in pixels
     float advance = 0;
 };
 

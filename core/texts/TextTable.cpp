@@ -37,8 +37,9 @@ TextTable::TextTable(std::string resource) : resource_(std::move(resource)) {
         return;
     }
     if (!doc->is_array()) {
-        tableError(file, "text table " + file + ": expected an array of rows, got " + std::string(doc->type_name()) +
-                             "; its texts read as absent");
+        tableError(file,
+                   "text table " + file + ": expected an array of rows, got " + std::string(doc->type_name()) +
+                       "; its texts read as absent");
         return;
     }
     rows_.reserve(doc->size());

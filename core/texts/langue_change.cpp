@@ -5,9 +5,7 @@
 ENG_REGISTER(langue_change);
 
 namespace {
-std::string pick(const char* cn, const char* en) {
-    return GameManager::Language() == GameLanguage::Chinese ? cn : en;
-}
+std::string pick(const char* cn, const char* en) { return GameManager::Language() == GameLanguage::Chinese ? cn : en; }
 } // namespace
 
 std::string langChange::text1() { return pick("必须先打通上一关", "You have to get through the last level"); }

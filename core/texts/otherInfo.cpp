@@ -20,9 +20,7 @@ void otherInfo::newRead() {
     readKeyedTexts("Data/OtherInfo", langhuageDire);
 }
 
-std::string otherInfo::getInfo(int gameID) {
-    return lookupKeyed(langhuageDire, gameID, countryUSA(), "Data/OtherInfo");
-}
+std::string otherInfo::getInfo(int gameID) { return lookupKeyed(langhuageDire, gameID, countryUSA(), "Data/OtherInfo"); }
 
 void otherInfo::awake() {
     instance = this;

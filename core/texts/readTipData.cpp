@@ -35,7 +35,8 @@ void readTipData::newRead() {
 std::string readTipData::getInfo(int gameID, int Page) {
     auto game = langhuageDire.find(std::to_string(gameID));
     if (game == langhuageDire.end()) {
-        missingText("Data/config", !langhuageDire.empty(), "当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(gameID));
+        missingText("Data/config", !langhuageDire.empty(),
+                    "当前EXCEl里没有该游戏提示，请添加GameID--" + std::to_string(gameID));
         return "";
     }
     auto page = game->second.find(std::to_string(Page));

@@ -11,9 +11,7 @@ std::map<std::string, seleInfos::Rows> seleInfos::langhuageDire;
 ENG_REGISTER(seleInfos);
 
 struct seleInfosReset {
-    static void run() {
-        seleInfos::langhuageDire.clear();
-    }
+    static void run() { seleInfos::langhuageDire.clear(); }
 };
 ENG_ON_RESET(seleInfosReset::run);
 

@@ -9,9 +9,7 @@ std::map<std::string, talkInfos::Rows> talkInfos::langhuageDire;
 ENG_REGISTER(talkInfos);
 
 struct talkInfosReset {
-    static void run() {
-        talkInfos::langhuageDire.clear();
-    }
+    static void run() { talkInfos::langhuageDire.clear(); }
 };
 ENG_ON_RESET(talkInfosReset::run);
 

@@ -7,7 +7,10 @@ ENG_REGISTER(Timedestory);
 
 void Timedestory::start() {
     // The object goes as user data: a handle that reads as null when something else destroyed it.
-    timerManager::GetInstance().addTimer(time, [](int, eng::GameObject* self) {
-        if (self) eng::Engine::current().world().destroy(self);
-    }, &gameObject());
+    timerManager::GetInstance().addTimer(
+        time,
+        [](int, eng::GameObject* self) {
+            if (self) eng::Engine::current().world().destroy(self);
+        },
+        &gameObject());
 }

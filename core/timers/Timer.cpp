@@ -25,8 +25,8 @@ double seconds(float f) {
 } // namespace
 
 struct mTask::State {
-    List list;                              // start order; unlinked tasks are erased lazily during a walk
-    std::unordered_map<int, mTask*> tasks;  // every running task by id
+    List list;                             // start order; unlinked tasks are erased lazily during a walk
+    std::unordered_map<int, mTask*> tasks; // every running task by id
     int lastID = 0;
     bool walking = false;
 };

@@ -51,7 +51,8 @@ int timerManager::addTimer(const eng::Object& owner, float start, TimerCallback 
     return startTimer(start, 0, eng::owned(owner, std::move(function)), std::move(userdata));
 }
 
-int timerManager::addTimer(const eng::Object& owner, float start, float interval, TimerCallback function, UserData userdata) {
+int timerManager::addTimer(const eng::Object& owner, float start, float interval, TimerCallback function,
+                           UserData userdata) {
     return startTimer(start, interval, eng::owned(owner, std::move(function)), std::move(userdata));
 }
 

@@ -8,6 +8,4 @@ void designerFault(const eng::GameObject& node, std::string_view message) {
     eng::ContentWarnings::warn(file.empty() ? "(made in code)" : file, node.path(), message);
 }
 
-void designerFault(const eng::Component& who, std::string_view message) {
-    designerFault(who.gameObject(), message);
-}
+void designerFault(const eng::Component& who, std::string_view message) { designerFault(who.gameObject(), message); }

@@ -4,7 +4,7 @@
 namespace eng {
 class Component;
 class GameObject;
-}
+} // namespace eng
 
 // A fault in designer data met while playing (a missing node, an unknown item, a value refused or
 // clamped): one warning naming the file the node was loaded from and the node's path, printed once

@@ -15,7 +15,7 @@ namespace {
 
 std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 } // namespace
@@ -23,7 +23,8 @@ std::uint32_t le32(const unsigned char* p) {
 std::optional<double> wavDuration(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::string_view(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        std::string_view(reinterpret_cast<char*>(head), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<char*>(head) + 8, 4) != "WAVE") {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
@@ -118,7 +119,9 @@ std::optional<double> AudioClips::indexedDuration(const std::string& path) {
             else
                 for (auto& [key, value] : doc->items()) {
                     if (value.is_number() && value.get<double>() >= 0) index_[key] = value.get<double>();
-                    else ContentWarnings::warn("music/clips.json", "", "\"" + key + "\" is not a duration in seconds; ignored");
+                    else
+                        ContentWarnings::warn("music/clips.json", "",
+                                              "\"" + key + "\" is not a duration in seconds; ignored");
                 }
         }
     }

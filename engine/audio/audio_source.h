@@ -11,10 +11,10 @@ namespace eng {
 // disabling or destroying the source stops what it plays.
 class AudioSource : public Component {
 public:
-    std::string clip;  // resource path
+    std::string clip; // resource path
     bool loop = false;
-    float volume = 1;  // 0..1
-    bool mute = false; // plays silently
+    float volume = 1;         // 0..1
+    bool mute = false;        // plays silently
     bool playOnAwake = false; // plays each time the source is enabled
 
     static void reflect(Reflect<AudioSource>& r) {

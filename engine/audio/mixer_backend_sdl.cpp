@@ -62,17 +62,14 @@ const Mixer* loadMixer(std::string& whyNot) {
         static SharedLibrary library;
         static Mixer api;
         const bool bound = library.open("libSDL2_mixer-2.0.so.0", failed) && library.bind(api.init, "Mix_Init", failed) &&
-                           library.bind(api.quit, "Mix_Quit", failed) &&
-                           library.bind(api.openAudio, "Mix_OpenAudio", failed) &&
-                           library.bind(api.closeAudio, "Mix_CloseAudio", failed) &&
-                           library.bind(api.allocateChannels, "Mix_AllocateChannels", failed) &&
-                           library.bind(api.loadWav, "Mix_LoadWAV_RW", failed) &&
-                           library.bind(api.freeChunk, "Mix_FreeChunk", failed) &&
-                           library.bind(api.groupAvailable, "Mix_GroupAvailable", failed) &&
-                           library.bind(api.volume, "Mix_Volume", failed) &&
-                           library.bind(api.playChannel, "Mix_PlayChannelTimed", failed) &&
-                           library.bind(api.haltChannel, "Mix_HaltChannel", failed) &&
-                           library.bind(api.playing, "Mix_Playing", failed);
+            library.bind(api.quit, "Mix_Quit", failed) && library.bind(api.openAudio, "Mix_OpenAudio", failed) &&
+            library.bind(api.closeAudio, "Mix_CloseAudio", failed) &&
+            library.bind(api.allocateChannels, "Mix_AllocateChannels", failed) &&
+            library.bind(api.loadWav, "Mix_LoadWAV_RW", failed) && library.bind(api.freeChunk, "Mix_FreeChunk", failed) &&
+            library.bind(api.groupAvailable, "Mix_GroupAvailable", failed) &&
+            library.bind(api.volume, "Mix_Volume", failed) &&
+            library.bind(api.playChannel, "Mix_PlayChannelTimed", failed) &&
+            library.bind(api.haltChannel, "Mix_HaltChannel", failed) && library.bind(api.playing, "Mix_Playing", failed);
         return bound ? &api : nullptr;
     }();
     if (!mixer) whyNot = failed;

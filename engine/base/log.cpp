@@ -56,8 +56,7 @@ void Log::write(LogLevel level, std::string_view message) {
         std::lock_guard lock(g_mutex);
         if (sink()) sink()(level, std::string(message));
         const bool shown = level != LogLevel::Debug || (g_enabled && g_verbose);
-        if (shown)
-            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+        if (shown) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
     }
     tellListeners(level, std::string(message));
 }

@@ -20,8 +20,8 @@ const std::filesystem::path& Paths::contentRoot() { return g_content; }
 const std::filesystem::path& Paths::dataDir() { return g_data; }
 
 bool Paths::isSafeResourcePath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
-        p.find('\0') != std::string_view::npos || p.find(':') != std::string_view::npos)
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos || p.find('\0') != std::string_view::npos ||
+        p.find(':') != std::string_view::npos)
         return false;
     size_t start = 0;
     while (start <= p.size()) {

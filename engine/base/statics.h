@@ -14,7 +14,6 @@ public:
 // Registers a reset at static-initialisation time: ENG_ON_RESET([] { cache.clear(); });
 #define ENG_STATICS_CAT2(a, b) a##b
 #define ENG_STATICS_CAT(a, b) ENG_STATICS_CAT2(a, b)
-#define ENG_ON_RESET(fn)                                                                             \
-    static const bool ENG_STATICS_CAT(eng_reset_, __LINE__) = (::eng::Statics::onReset(fn), true)
+#define ENG_ON_RESET(fn) static const bool ENG_STATICS_CAT(eng_reset_, __LINE__) = (::eng::Statics::onReset(fn), true)
 
 } // namespace eng

@@ -10,9 +10,7 @@ namespace {
 std::optional<double> g_fixed;
 int g_offset = 0;
 
-LocalDateTime fromTm(const std::tm& t) {
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
+LocalDateTime fromTm(const std::tm& t) { return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec}; }
 } // namespace
 
 ENG_ON_RESET([] { WallClock::setFixed(std::nullopt); });

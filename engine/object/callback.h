@@ -72,8 +72,8 @@ class Callback<void(Args...)> {
     template <class F>
     struct wrapped<UnownedFn<F>> : std::true_type {};
     template <class F>
-    static constexpr bool plain = !std::is_same_v<std::decay_t<F>, Callback> && !wrapped<std::decay_t<F>>::value &&
-                                  std::is_invocable_v<F&, Args...>;
+    static constexpr bool plain =
+        !std::is_same_v<std::decay_t<F>, Callback> && !wrapped<std::decay_t<F>>::value && std::is_invocable_v<F&, Args...>;
 
 public:
     Callback() = default;

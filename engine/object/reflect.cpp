@@ -36,7 +36,9 @@ std::string demangle(const char* name) {
     return s;
 }
 
-void FieldContext::refuse(const std::string& message) { ContentWarnings::warn("designer data", "", "field refused: " + message); }
+void FieldContext::refuse(const std::string& message) {
+    ContentWarnings::warn("designer data", "", "field refused: " + message);
+}
 
 namespace {
 std::string number(double v) {
@@ -58,8 +60,9 @@ bool DataCheck::delay(std::string_view field, float& seconds) {
 
 bool DataCheck::count(std::string_view field, int value, int lo, int hi) {
     if (value >= lo && value <= hi) return true;
-    return refuse(field, std::to_string(value) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) +
-                             "; the puzzle could never be solved");
+    return refuse(field,
+                  std::to_string(value) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      "; the puzzle could never be solved");
 }
 
 std::optional<std::int64_t> jsonWhole(const nlohmann::json& v, std::int64_t lo, std::int64_t hi, bool& outOfRange) {
@@ -173,7 +176,8 @@ void resolveChildren(Component& c) {
         if (ch.assign(&c, found) || ch.optional) continue;
         const std::string file = self.sourceFile();
         const std::string what = found ? "child \"" + ch.path + "\" has no " + ch.kind : "no child \"" + ch.path + "\"";
-        ContentWarnings::warn(file.empty() ? std::string("(made in code)") : file, self.path(), type.name + "." + ch.name + ": " + what);
+        ContentWarnings::warn(file.empty() ? std::string("(made in code)") : file, self.path(),
+                              type.name + "." + ch.name + ": " + what);
     }
 }
 

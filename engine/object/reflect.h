@@ -70,10 +70,10 @@ struct FieldInfo {
 // A child node a component finds by path below its own object, declared beside its fields and
 // resolved once, just before the component's awake.
 struct ChildRefInfo {
-    std::string name; // the member, for the warning
-    std::string path; // relative to the component's object ("a/b")
-    std::string kind; // the component the node must carry; "" for any node
-    bool optional = false; // missing by design: no warning
+    std::string name;       // the member, for the warning
+    std::string path;       // relative to the component's object ("a/b")
+    std::string kind;       // the component the node must carry; "" for any node
+    bool optional = false;  // missing by design: no warning
     bool unlessSet = false; // a value set in data wins; the path is only looked up when none is
     std::function<bool(const void* obj)> isSet;
     // Stores the node found (or null); false when the node is missing or lacks the component.
@@ -125,7 +125,9 @@ inline constexpr ChildOptions kOptionalUnlessSet{.optional = true, .unlessSet = 
 void resolveChildren(Component& c);
 
 template <class T>
-concept Reflectable = requires { &T::reflect; };
+concept Reflectable = requires {
+    &T::reflect;
+};
 
 class Registry {
 public:
@@ -202,8 +204,7 @@ public:
 
     // A designer field; the member may be declared in a base class of T.
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    Reflect& field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> Reflect& field(std::string name, F C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](void* o, const nlohmann::json& v, FieldContext& c, std::string& e) {
@@ -221,8 +222,8 @@ public:
     // `unlessSet` a value the data gave the member is kept and the path only fills an empty one.
     // X is GameObject or a component type the node must carry.
     template <class X, class C>
-        requires std::is_base_of_v<C, T>
-    Reflect& child(std::string name, Ref<X> C::*member, std::string path, ChildOptions options = {}) {
+    requires std::is_base_of_v<C, T> Reflect& child(std::string name, Ref<X> C::*member, std::string path,
+                                                    ChildOptions options = {}) {
         ChildRefInfo c;
         c.name = std::move(name);
         c.path = std::move(path);
@@ -238,9 +239,9 @@ public:
     // Numbered children into a fixed list: element first .. last at prefix + number
     // ("btnRoot/1" .. "btnRoot/9"), stored from index `at` on (first unless told).
     template <class X, size_t N, class C>
-        requires std::is_base_of_v<C, T>
-    Reflect& children(const std::string& name, std::array<Ref<X>, N> C::*member, const std::string& prefix, int first,
-                      int last, ChildOptions options = {}, int at = -1) {
+    requires std::is_base_of_v<C, T> Reflect& children(const std::string& name, std::array<Ref<X>, N> C::*member,
+                                                       const std::string& prefix, int first, int last,
+                                                       ChildOptions options = {}, int at = -1) {
         if (at < 0) at = first;
         for (int k = first; k <= last; ++k) {
             const size_t index = static_cast<size_t>(at + k - first);
@@ -251,8 +252,12 @@ public:
             c.optional = options.optional;
             c.unlessSet = options.unlessSet;
             if constexpr (!std::is_same_v<X, GameObject>) c.kind = demangle(typeid(X).name());
-            c.isSet = [member, index](const void* o) { return static_cast<bool>((static_cast<const T*>(o)->*member)[index]); };
-            c.assign = [member, index](void* o, GameObject* g) { return assignChild((static_cast<T*>(o)->*member)[index], g); };
+            c.isSet = [member, index](const void* o) {
+                return static_cast<bool>((static_cast<const T*>(o)->*member)[index]);
+            };
+            c.assign = [member, index](void* o, GameObject* g) {
+                return assignChild((static_cast<T*>(o)->*member)[index], g);
+            };
             replaceChild(std::move(c));
         }
         return *this;
@@ -283,10 +288,12 @@ public:
         return add(name, ArgKind::Float, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<float>(a)); });
     }
     Reflect& message(const std::string& name, void (T::*fn)(std::string)) {
-        return add(name, ArgKind::String, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
+        return add(name, ArgKind::String,
+                   [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
     }
     Reflect& message(const std::string& name, void (T::*fn)(const std::string&)) {
-        return add(name, ArgKind::String, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
+        return add(name, ArgKind::String,
+                   [fn](Component& c, const MessageArg& a) { (self(c).*fn)(std::get<std::string>(a)); });
     }
     Reflect& message(const std::string& name, void (T::*fn)(GameObject*)) {
         return add(name, ArgKind::Object, [fn](Component& c, const MessageArg& a) { (self(c).*fn)(asObject(a)); });

@@ -92,9 +92,15 @@ void World::runStarts() {
     }
 }
 
-void World::runUpdate() { forEachActive([](Component& c) { c.update(); }); }
-void World::runFixedUpdate() { forEachActive([](Component& c) { c.fixedUpdate(); }); }
-void World::runLateUpdate() { forEachActive([](Component& c) { c.lateUpdate(); }); }
+void World::runUpdate() {
+    forEachActive([](Component& c) { c.update(); });
+}
+void World::runFixedUpdate() {
+    forEachActive([](Component& c) { c.fixedUpdate(); });
+}
+void World::runLateUpdate() {
+    forEachActive([](Component& c) { c.lateUpdate(); });
+}
 
 template <class P>
 void World::collect(GameObject& o, std::vector<Ref<Component>>& out, P&& pick) {
@@ -111,9 +117,15 @@ void World::broadcast(F&& fn) {
         if (auto* c = r.get()) fn(*c);
 }
 
-void World::broadcastQuit() { broadcast([](Component& c) { c.onApplicationQuit(); }); }
-void World::broadcastFocus(bool focused) { broadcast([=](Component& c) { c.onApplicationFocus(focused); }); }
-void World::broadcastPause(bool paused) { broadcast([=](Component& c) { c.onApplicationPause(paused); }); }
+void World::broadcastQuit() {
+    broadcast([](Component& c) { c.onApplicationQuit(); });
+}
+void World::broadcastFocus(bool focused) {
+    broadcast([=](Component& c) { c.onApplicationFocus(focused); });
+}
+void World::broadcastPause(bool paused) {
+    broadcast([=](Component& c) { c.onApplicationPause(paused); });
+}
 
 void World::destroy(GameObject* o) {
     if (o && o->alive() && !o->destroyStarted_) pendingDestroy_.emplace_back(o);

@@ -35,8 +35,7 @@ private:
     void endContactsOf(const Collider2D& c);
     // To the active components of self's object; with evenDisabled, to all of them (an object being
     // switched off still hears that its contacts ended).
-    static void notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&),
-                       bool evenDisabled = false);
+    static void notify(Collider2D& self, Collider2D& other, void (Component::*hook)(Collider2D&), bool evenDisabled = false);
 
     Engine& engine_;
     int system_ = 0;

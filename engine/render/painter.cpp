@@ -49,7 +49,7 @@ int aligned(long long v, long long period, bool up) {
 bool softwareSpan(float pos, float len, int texels, int lo, int hi, int surface, Span& out) {
     const int p = static_cast<int>(pos), l = static_cast<int>(len);
     if (l <= 0 || texels <= 0 || texels >= 32768 || l >= (1 << 24)) return false;
-    const bool crossesLow = p < 0, crossesHigh = p + l > surface;
+    const bool crossesLow = p<0, crossesHigh = p + l> surface;
     if (!crossesLow && !crossesHigh) return false;
     const long long inc = (static_cast<long long>(texels) << 16) / l;
     const long long rem = (static_cast<long long>(texels) << 16) % l;
@@ -177,7 +177,7 @@ bool Painter::visible(const Affine2& world, Vec2 centre, Vec2 size) const {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     return x1 + 1 > static_cast<float>(area_.x) && x0 - 1 < static_cast<float>(area_.x + area_.w) &&
-           y1 + 1 > static_cast<float>(area_.y) && y0 - 1 < static_cast<float>(area_.y + area_.h);
+        y1 + 1 > static_cast<float>(area_.y) && y0 - 1 < static_cast<float>(area_.y + area_.h);
 }
 
 void Painter::texture(SDL_Texture* tex, const Affine2& world, Vec2 centre, Vec2 size, Color tint) {

@@ -78,8 +78,8 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
     }
     s->videoStarted = true;
     if (invisibleDriver()) {
-        Log::error(std::string("cannot open a window: no display (SDL found only the \"") +
-                   SDL_GetCurrentVideoDriver() + "\" driver)");
+        Log::error(std::string("cannot open a window: no display (SDL found only the \"") + SDL_GetCurrentVideoDriver() +
+                   "\" driver)");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -104,8 +104,8 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
 std::unique_ptr<Presenter> Presenter::openOffscreen(Engine& engine, PresenterOptions options) {
     auto s = std::make_unique<State>();
     s->options = std::move(options);
-    s->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, s->options.width), std::max(1, s->options.height),
-                                                    32, SDL_PIXELFORMAT_ARGB8888));
+    s->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, s->options.width), std::max(1, s->options.height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
     s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (s->surface) s->renderer.reset(SDL_CreateSoftwareRenderer(s->surface.get()));
     if (!s->renderer) {
@@ -244,8 +244,7 @@ Snapshot Presenter::capture() {
     shot.width = static_cast<int>(size.x);
     shot.height = static_cast<int>(size.y);
     shot.pixels.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height));
-    if (SDL_RenderReadPixels(s_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(),
-                             shot.width * 4) != 0) {
+    if (SDL_RenderReadPixels(s_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), shot.width * 4) != 0) {
         Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
         return {};
     }
@@ -259,7 +258,9 @@ size_t SDLCALL appendBytes(SDL_RWops* rw, const void* data, size_t size, size_t 
     static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
     return count;
 }
-Sint64 SDLCALL bufferSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 SDLCALL bufferSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 // Only telling the position (the end) is served; the encoder writes straight through.
 Sint64 SDLCALL seekBuffer(SDL_RWops* rw, Sint64 offset, int whence) {
     if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return bufferSize(rw);
@@ -287,8 +288,8 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
 bool Presenter::saveScreenshot(const std::filesystem::path& file) {
     Snapshot shot = capture();
     if (shot.empty()) return false;
-    sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), shot.width, shot.height, 32,
-                                                            shot.width * 4, SDL_PIXELFORMAT_RGBA32));
+    sdl::Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), shot.width, shot.height, 32, shot.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
     std::string png;
     if (!surface || !encodePng(surface.get(), png)) {
         Log::error("cannot save the screenshot " + file.string() + ": " + IMG_GetError());

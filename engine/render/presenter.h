@@ -18,7 +18,7 @@ class Engine;
 
 struct PresenterOptions {
     std::string title = "Detective";
-    int width = 1136;  // window (or offscreen surface) size in pixels
+    int width = 1136; // window (or offscreen surface) size in pixels
     int height = 640;
     std::filesystem::path font;   // empty: the CJK font found on the system
     Color background{0, 0, 0, 1}; // behind the canvases, inside the letterbox
@@ -38,7 +38,9 @@ struct Snapshot {
     std::vector<Pixel> pixels;
 
     bool empty() const { return pixels.empty(); }
-    Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    Pixel at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 // Shows the world: the 1136 by 640 canvas space letterboxed into a window (or an offscreen software

@@ -41,8 +41,9 @@ std::filesystem::path findCjkFont(const std::filesystem::path& preferred) {
     if (isFile(kDefaultFont)) return kDefaultFont;
     std::error_code ec;
     std::vector<std::filesystem::path> fonts;
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             kFontDir, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (auto it =
+             std::filesystem::recursive_directory_iterator(kFontDir,
+                                                           std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (isFontFile(it->path()) && isFile(it->path())) fonts.push_back(it->path());
     std::sort(fonts.begin(), fonts.end());
@@ -51,8 +52,7 @@ std::filesystem::path findCjkFont(const std::filesystem::path& preferred) {
     return fonts.empty() ? std::filesystem::path{} : fonts.front();
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& preferredFont)
-    : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& preferredFont) : renderer_(renderer) {
     if (TTF_Init() != 0) {
         Log::debug(std::string("SDL_ttf did not start: ") + TTF_GetError() + "; texts are skipped");
         return;

@@ -133,7 +133,8 @@ public:
     }
     Observable doOnError(std::function<void(const std::string&)> fn) const {
         return Observable([src = *this, fn](Observer<T> o) {
-            return src.subscribe(Observer<T>{o.onNext, [o, fn](const std::string& e) {
+            return src.subscribe(Observer<T>{o.onNext,
+                                             [o, fn](const std::string& e) {
                                                  fn(e);
                                                  if (o.onError) o.onError(e);
                                              },
@@ -152,7 +153,8 @@ public:
     Observable doOnCancel(std::function<void()> fn) const {
         return Observable([src = *this, fn](Observer<T> o) {
             auto ended = std::make_shared<bool>(false);
-            Subscription inner = src.subscribe(Observer<T>{o.onNext, [o, ended](const std::string& e) {
+            Subscription inner = src.subscribe(Observer<T>{o.onNext,
+                                                           [o, ended](const std::string& e) {
                                                                *ended = true;
                                                                if (o.onError) o.onError(e);
                                                            },
@@ -196,24 +198,23 @@ Subscription Observable<T>::subscribe(Observer<T> observer) const {
     sink->observer = std::move(observer);
     Subscription outer([sink] { sink->stop(); });
     sink->handle = outer.state_;
-    Observer<T> guarded{
-        [sink](const T& v) {
-            if (sink->stopped || !sink->observer.onNext) return;
-            auto onNext = sink->observer.onNext; // the observer may dispose itself inside
-            onNext(v);
-        },
-        [sink](const std::string& e) {
-            if (sink->stopped) return;
-            Observer<T> o = std::move(sink->observer);
-            sink->stop();
-            if (o.onError) o.onError(e);
-        },
-        [sink] {
-            if (sink->stopped) return;
-            Observer<T> o = std::move(sink->observer);
-            sink->stop();
-            if (o.onCompleted) o.onCompleted();
-        }};
+    Observer<T> guarded{[sink](const T& v) {
+                            if (sink->stopped || !sink->observer.onNext) return;
+                            auto onNext = sink->observer.onNext; // the observer may dispose itself inside
+                            onNext(v);
+                        },
+                        [sink](const std::string& e) {
+                            if (sink->stopped) return;
+                            Observer<T> o = std::move(sink->observer);
+                            sink->stop();
+                            if (o.onError) o.onError(e);
+                        },
+                        [sink] {
+                            if (sink->stopped) return;
+                            Observer<T> o = std::move(sink->observer);
+                            sink->stop();
+                            if (o.onCompleted) o.onCompleted();
+                        }};
     Subscription upstream = (*fn_)(std::move(guarded));
     if (sink->stopped) {
         upstream.dispose();
@@ -361,8 +362,8 @@ public:
     Observable<T> receive() {
         return Observable<T>([this](Observer<T> o) {
             return listenOn(listFor<T>(), std::function<void(const T&)>([o](const T& m) {
-                if (o.onNext) o.onNext(m);
-            }));
+                                if (o.onNext) o.onNext(m);
+                            }));
         });
     }
     void clear() { lists_.clear(); }

@@ -15,9 +15,9 @@ using nlohmann::json;
 // Limits of one load (a scene, or one template with the templates it uses). Real content stays
 // at a few hundred objects and a dozen levels; the limits keep hostile data from exhausting the
 // stack (the builder recurses once per level) or memory.
-constexpr int kMaxPrefabDepth = 16;      // templates inside templates
-constexpr int kMaxNodeDepth = 128;       // object levels, counted across templates
-constexpr size_t kMaxObjects = 50000;    // objects built by one load
+constexpr int kMaxPrefabDepth = 16;   // templates inside templates
+constexpr int kMaxNodeDepth = 128;    // object levels, counted across templates
+constexpr size_t kMaxObjects = 50000; // objects built by one load
 
 struct Deferred {
     std::string path;

@@ -20,7 +20,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     size_t n = size * count;
     if (t->body.size() + n > t->maxBytes) {
         t->tooLarge = true;
-        return 0;  // aborts the transfer
+        return 0; // aborts the transfer
     }
     t->body.append(data, n);
     return n;
@@ -48,13 +48,12 @@ const Curl* loadCurl() {
         static SharedLibrary library;
         static Curl api;
         std::string whyNot;
-        const bool bound = library.open("libcurl.so.4", whyNot) && library.bind(api.globalInit, "curl_global_init", whyNot) &&
-                           library.bind(api.init, "curl_easy_init", whyNot) &&
-                           library.bind(api.setopt, "curl_easy_setopt", whyNot) &&
-                           library.bind(api.perform, "curl_easy_perform", whyNot) &&
-                           library.bind(api.getinfo, "curl_easy_getinfo", whyNot) &&
-                           library.bind(api.cleanup, "curl_easy_cleanup", whyNot) &&
-                           library.bind(api.strerror, "curl_easy_strerror", whyNot);
+        const bool bound = library.open("libcurl.so.4", whyNot) &&
+            library.bind(api.globalInit, "curl_global_init", whyNot) && library.bind(api.init, "curl_easy_init", whyNot) &&
+            library.bind(api.setopt, "curl_easy_setopt", whyNot) && library.bind(api.perform, "curl_easy_perform", whyNot) &&
+            library.bind(api.getinfo, "curl_easy_getinfo", whyNot) &&
+            library.bind(api.cleanup, "curl_easy_cleanup", whyNot) &&
+            library.bind(api.strerror, "curl_easy_strerror", whyNot);
         if (!bound) {
             Log::error("http: cannot load libcurl (" + whyNot + ")");
             return nullptr;

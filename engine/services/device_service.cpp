@@ -54,8 +54,8 @@ SystemLanguage chinese(const std::string& script, const std::string& region) {
 
 SystemLanguage byCode(const std::string& code) {
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"en", SystemLanguage::English}, {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
-        {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
+        {"en", SystemLanguage::English}, {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+        {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},     {"es", SystemLanguage::Spanish},
         {"it", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
     };
     for (const auto& [c, l] : table)

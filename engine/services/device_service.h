@@ -10,14 +10,25 @@
 namespace eng {
 
 enum class SystemLanguage {
-    Unknown, English, Chinese, ChineseSimplified, ChineseTraditional, Japanese, Korean,
-    French, German, Spanish, Italian, Portuguese, Russian,
+    Unknown,
+    English,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Japanese,
+    Korean,
+    French,
+    German,
+    Spanish,
+    Italian,
+    Portuguese,
+    Russian,
 };
 
 // A language as the device names it.
 struct DeviceLanguage {
     SystemLanguage language = SystemLanguage::Unknown;
-    std::string tag;  // normalised, e.g. "zh-Hans", "zh-Hant", "en-US"; empty when unknown
+    std::string tag; // normalised, e.g. "zh-Hans", "zh-Hant", "en-US"; empty when unknown
 
     // Reads a BCP 47 tag ("zh-Hant-TW", "zh-CN") or a POSIX locale ("zh_TW.UTF-8", "en_GB@euro").
     // Chinese: Hans, CN, SG -> simplified; Hant, TW, HK, MO -> traditional; bare "zh" -> Chinese.
@@ -57,10 +68,10 @@ private:
 };
 
 struct SystemDeviceOptions {
-    std::optional<std::string> language;  // the --lang override
+    std::optional<std::string> language; // the --lang override
     std::string applicationId;
     bool reachable = true;
-    bool launchUrls = true;               // false: record only, start no program
+    bool launchUrls = true; // false: record only, start no program
 };
 
 // The real device: locale from the environment, the id file in the data folder, xdg-open.

@@ -36,10 +36,8 @@ void FakeAdService::init(const std::string& appId, const std::string& appKey, st
     appId_ = appId;
     appKey_ = appKey;
     callbacks_.setInitListener(std::move(listener));
-    if (initFailure_)
-        callbacks_.queueInit([m = *initFailure_](AdInitListener& l) { l.onInitFailed(m); });
-    else
-        callbacks_.queueInit([](AdInitListener& l) { l.onInitSuccess(); });
+    if (initFailure_) callbacks_.queueInit([m = *initFailure_](AdInitListener& l) { l.onInitFailed(m); });
+    else callbacks_.queueInit([](AdInitListener& l) { l.onInitSuccess(); });
 }
 
 void FakeAdService::showConsentDialog() {
@@ -94,10 +92,8 @@ void FakeAdService::show(const AdPlacement& p, const AdExtras& extras) {
     record("show", p.id, extras);
     if (!isReady(p)) {
         AdError e{"-4", "no ad ready"};
-        if (p.kind == AdKind::Rewarded)
-            callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onPlayFailed(id, e); });
-        else
-            callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onShowFailed(id, e); });
+        if (p.kind == AdKind::Rewarded) callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onPlayFailed(id, e); });
+        else callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onShowFailed(id, e); });
         return;
     }
     ready_[p.id] = false;

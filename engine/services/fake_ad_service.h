@@ -13,10 +13,10 @@ namespace eng {
 
 // One call the game made on the fake.
 struct AdCall {
-    std::string name;       // "init", "load", "show", "showBanner", "hide", "clearCached", ...
-    std::string placement;  // empty for calls without one
-    AdExtras extras;        // load and show extras, custom data, custom map
-    std::string detail;     // banner position "top"/"bottom"/"", channel, debug "on"/"off"
+    std::string name;      // "init", "load", "show", "showBanner", "hide", "clearCached", ...
+    std::string placement; // empty for calls without one
+    AdExtras extras;       // load and show extras, custom data, custom map
+    std::string detail;    // banner position "top"/"bottom"/"", channel, debug "on"/"off"
 };
 
 // A scripted ad service for tests. Answers to the game's calls (load results, show starts, show

@@ -22,7 +22,7 @@ bool HttpClient::looksLikeImage(const std::string& b) {
         return b.size() >= at + magic.size() && std::string_view(b).substr(at, magic.size()) == magic;
     };
     return starts("\x89PNG\r\n\x1a\n") || starts("\xff\xd8\xff") || starts("GIF87a") || starts("GIF89a") ||
-           (starts("RIFF") && starts("WEBP", 8));
+        (starts("RIFF") && starts("WEBP", 8));
 }
 
 } // namespace eng

@@ -8,16 +8,16 @@
 namespace eng {
 
 struct HttpRequest {
-    std::string url;  // http or https only
+    std::string url; // http or https only
     double timeoutSeconds = 15.0;
     std::size_t maxBytes = 4u << 20;
 };
 
 struct HttpResponse {
     bool ok = false;
-    long status = 0;          // the server's status, 0 when none came
-    std::string error;        // why it failed; empty when ok
-    std::string body;         // the text, or the image's bytes
+    long status = 0;   // the server's status, 0 when none came
+    std::string error; // why it failed; empty when ok
+    std::string body;  // the text, or the image's bytes
     std::string contentType;
 
     std::vector<std::uint8_t> bytes() const { return {body.begin(), body.end()}; }

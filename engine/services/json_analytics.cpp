@@ -64,9 +64,7 @@ void JsonAnalytics::game(const char* call, ojson fields) {
     emit(std::move(j));
 }
 
-void JsonAnalytics::startTracking(const std::string&, const std::string& channel) {
-    game("start", {{"channel", channel}});
-}
+void JsonAnalytics::startTracking(const std::string&, const std::string& channel) { game("start", {{"channel", channel}}); }
 
 void JsonAnalytics::endTracking() { game("end"); }
 
@@ -90,9 +88,7 @@ void JsonAnalytics::onPurchase(const std::string& item, int itemNumber, double p
     game("purchase", {{"item", item}, {"number", itemNumber}, {"price", valueJson(price)}});
 }
 
-void JsonAnalytics::onUse(const std::string& item, int itemNumber) {
-    game("use", {{"item", item}, {"number", itemNumber}});
-}
+void JsonAnalytics::onUse(const std::string& item, int itemNumber) { game("use", {{"item", item}, {"number", itemNumber}}); }
 
 std::filesystem::path JsonlAnalyticsFile::path() { return Paths::dataDir() / "analytics.jsonl"; }
 

@@ -76,9 +76,7 @@ const Field<bool> kBoolFields[] = {
     {"", "reachable", &Settings::reachable},
 };
 
-std::string nameOf(const char* group, const char* key) {
-    return *group ? std::string(group) + "." + key : std::string(key);
-}
+std::string nameOf(const char* group, const char* key) { return *group ? std::string(group) + "." + key : std::string(key); }
 
 const json* find(const json& root, const char* group, const char* key) {
     const json* node = &root;
@@ -134,17 +132,22 @@ void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
     for (const auto& f : kTextFields) {
         const json* v = find(root, f.group, f.key);
         if (!v) continue;
-        if (!v->is_string()) { wrongType(file, f.group, f.key, "a text"); continue; }
+        if (!v->is_string()) {
+            wrongType(file, f.group, f.key, "a text");
+            continue;
+        }
         s.*f.member = v->get<std::string>();
     }
     for (const auto& f : kIntFields) {
         const json* v = find(root, f.group, f.key);
         if (!v) continue;
-        if (!v->is_number_integer()) { wrongType(file, f.group, f.key, "an integer"); continue; }
-        const bool inRange = v->is_number_unsigned()
-                                 ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(f.max) &&
-                                       static_cast<std::int64_t>(v->get<std::uint64_t>()) >= f.min
-                                 : v->get<std::int64_t>() >= f.min && v->get<std::int64_t>() <= f.max;
+        if (!v->is_number_integer()) {
+            wrongType(file, f.group, f.key, "an integer");
+            continue;
+        }
+        const bool inRange = v->is_number_unsigned() ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(f.max) &&
+                static_cast<std::int64_t>(v->get<std::uint64_t>()) >= f.min
+                                                     : v->get<std::int64_t>() >= f.min && v->get<std::int64_t>() <= f.max;
         if (!inRange) {
             Log::debug("settings " + file.string() + ": \"" + nameOf(f.group, f.key) + "\" is outside " +
                        std::to_string(f.min) + " to " + std::to_string(f.max) + "; default kept");
@@ -155,7 +158,10 @@ void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
     for (const auto& f : kBoolFields) {
         const json* v = find(root, f.group, f.key);
         if (!v) continue;
-        if (!v->is_boolean()) { wrongType(file, f.group, f.key, "true or false"); continue; }
+        if (!v->is_boolean()) {
+            wrongType(file, f.group, f.key, "true or false");
+            continue;
+        }
         s.*f.member = v->get<bool>();
     }
 }

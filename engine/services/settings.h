@@ -18,7 +18,7 @@ struct Settings {
     std::string interstitialId = "b5f1c0e3b7d2a1";
     std::string bannerId = "b5f1c0e3b7d2a2";
     std::string rewardId = "b5f1c0e3b7d2a3";
-    std::string nativeId;  // empty: no native ad
+    std::string nativeId; // empty: no native ad
 
     // App ids and placements of the four networks the dormant ad mediator was built for.
     std::string mediatorBuadFullscreenVideoId = "test_buad_fullscreen";
@@ -42,16 +42,16 @@ struct Settings {
     std::string storePage = "https://store.example.com/developer";
     std::string updateServer = "https://update.example.com";
     std::string configHost = "config.example.com";
-    std::string gamePage = "https://store.example.com/detective";  // this game in the application store
-    std::string packageHosts = "update.example.com";                // hosts an update package may come from, comma-joined
+    std::string gamePage = "https://store.example.com/detective"; // this game in the application store
+    std::string packageHosts = "update.example.com";              // hosts an update package may come from, comma-joined
     int configPort = 11111;
 
     // Limits of the configuration-server link, in milliseconds and bytes.
-    int linkCheckTimeoutMs = 5000;      // a request's wait for its connection check
-    int linkHandshakeTimeoutMs = 5000;  // a connection attempt's wait for greeting and registration
-    int linkSendTimeoutMs = 4000;       // one send
-    int linkReplyTimeoutMs = 10000;     // a sent request's wait for its reply
-    int linkMaxFrameBytes = 65536;      // one received record, end marker excluded
+    int linkCheckTimeoutMs = 5000;     // a request's wait for its connection check
+    int linkHandshakeTimeoutMs = 5000; // a connection attempt's wait for greeting and registration
+    int linkSendTimeoutMs = 4000;      // one send
+    int linkReplyTimeoutMs = 10000;    // a sent request's wait for its reply
+    int linkMaxFrameBytes = 65536;     // one received record, end marker excluded
 
     int gameId = 1;
     std::string applicationId = "com.example.detective";

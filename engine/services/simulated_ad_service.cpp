@@ -65,10 +65,8 @@ bool SimulatedAdService::isReady(const AdPlacement& p) const {
 
 void SimulatedAdService::showFailed(const AdPlacement& p, const std::string& code, const std::string& message) {
     AdError e{code, message};
-    if (p.kind == AdKind::Rewarded)
-        callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onPlayFailed(id, e); });
-    else
-        callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onShowFailed(id, e); });
+    if (p.kind == AdKind::Rewarded) callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onPlayFailed(id, e); });
+    else callbacks_.queue(p.id, [id = p.id, e](AdListener& l) { l.onShowFailed(id, e); });
 }
 
 void SimulatedAdService::show(const AdPlacement& p, const AdExtras&) {

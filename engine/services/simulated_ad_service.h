@@ -9,9 +9,9 @@
 namespace eng {
 
 struct SimulatedAdOptions {
-    double initDelay = 0.1;       // seconds until the init callback
-    double loadDelay = 1.0;       // seconds until a load succeeds
-    double videoSeconds = 5.0;    // a rewarded video's play time
+    double initDelay = 0.1;    // seconds until the init callback
+    double loadDelay = 1.0;    // seconds until a load succeeds
+    double videoSeconds = 5.0; // a rewarded video's play time
     double interstitialSeconds = 3.0;
     bool euTraffic = false;
     AdConsent consent = AdConsent::Personalised;

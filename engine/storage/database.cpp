@@ -369,8 +369,8 @@ bool Database::configure(bool fresh) {
 bool Database::createSchema() {
     Transaction tx(*this);
     if (!tx.ok() || !exec(kSchema)) return false;
-    std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + "; PRAGMA user_version = " +
-                        std::to_string(kFormatVersion);
+    std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+        "; PRAGMA user_version = " + std::to_string(kFormatVersion);
     return exec(stamp.c_str()) && tx.commit();
 }
 
@@ -490,8 +490,7 @@ int Statement::step() {
 
 bool Statement::run() {
     int rc;
-    while ((rc = step()) == SQLITE_ROW) {
-    }
+    while ((rc = step()) == SQLITE_ROW) {}
     return rc == SQLITE_DONE;
 }
 

@@ -69,10 +69,13 @@ public:
         const unsigned char b = in_[pos_++];
         std::uint64_t n = 0;
         if ((b & 0xe0) == 0xa0) n = b & 0x1f;
-        else if (b == 0xd9) { if (!number(1, n)) return false; }
-        else if (b == 0xda) { if (!number(2, n)) return false; }
-        else if (b == 0xdb) { if (!number(4, n)) return false; }
-        else return false;
+        else if (b == 0xd9) {
+            if (!number(1, n)) return false;
+        } else if (b == 0xda) {
+            if (!number(2, n)) return false;
+        } else if (b == 0xdb) {
+            if (!number(4, n)) return false;
+        } else return false;
         if (n > left()) return false;
         s = std::string_view(reinterpret_cast<const char*>(in_.data() + pos_), n);
         pos_ += n;

@@ -26,10 +26,13 @@ using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 class PrefsStore {
 public:
     explicit PrefsStore(std::shared_ptr<Database> db)
-        : dir_(Paths::dataDir().native()), db_(std::move(db)),
-          upsert_(*db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-          remove_(*db_, "DELETE FROM prefs WHERE key = ?1"), clear_(*db_, "DELETE FROM prefs") {
+        : dir_(Paths::dataDir().native()),
+          db_(std::move(db)),
+          upsert_(*db_,
+                  "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+          remove_(*db_, "DELETE FROM prefs WHERE key = ?1"),
+          clear_(*db_, "DELETE FROM prefs") {
         load();
     }
 
@@ -94,7 +97,8 @@ private:
                     continue;
                 }
             } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
-                       !(std::isfinite(all.columnDouble(2)) && std::abs(all.columnDouble(2)) > std::numeric_limits<float>::max())) {
+                       !(std::isfinite(all.columnDouble(2)) &&
+                         std::abs(all.columnDouble(2)) > std::numeric_limits<float>::max())) {
                 cache_[key] = static_cast<float>(all.columnDouble(2));
                 continue;
             } else if (kind == kFloat && type == SQLITE_TEXT && all.columnText(2) == "nan") {

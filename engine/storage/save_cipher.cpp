@@ -55,9 +55,8 @@ bool fitsInt(size_t n) { return n <= static_cast<size_t>(INT_MAX); }
 std::optional<SaveCipher::Key> pbkdf2(std::string_view password, std::span<const unsigned char> salt, int iterations) {
     SaveCipher::Key key{};
     if (!fitsInt(password.size()) || !fitsInt(salt.size()) ||
-        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
-                          key.data()) != 1)
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1)
         return std::nullopt;
     return key;
 }
@@ -106,13 +105,13 @@ void SaveCipher::prefetchKey(std::string_view password, std::span<const unsigned
     if (keyCache().contains(slot) || pending().contains(slot)) return;
     // The worker gets its own copies and wipes its copy of the password when done.
     try {
-        pending()[slot] = std::async(std::launch::async, [password = std::string(password),
-                                                      salt = std::vector<unsigned char>(salt.begin(), salt.end()),
-                                                      iterations]() mutable {
-        auto key = pbkdf2(password, salt, iterations);
-        OPENSSL_cleanse(password.data(), password.size());
-        return key;
-    });
+        pending()[slot] = std::async(std::launch::async,
+                                     [password = std::string(password),
+                                      salt = std::vector<unsigned char>(salt.begin(), salt.end()), iterations]() mutable {
+                                         auto key = pbkdf2(password, salt, iterations);
+                                         OPENSSL_cleanse(password.data(), password.size());
+                                         return key;
+                                     });
     } catch (const std::system_error&) {
         pending().erase(slot); // no thread to spare: the first use derives it
     }
@@ -148,12 +147,12 @@ bool SaveCipher::sealInto(const Key& key, std::span<const unsigned char> aad, st
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
-              EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
-              EVP_EncryptUpdate(ctx.get(), body, &len, plain.data(), static_cast<int>(plain.size())) == 1 &&
-              EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) == 1;
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), body, &len, plain.data(), static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) == 1;
     if (!ok) {
         Log::error("save library: encryption failed");
         out.clear();
@@ -184,12 +183,12 @@ bool SaveCipher::openInto(const Key& key, std::span<const unsigned char> aad, st
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0, tail = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
-              EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
-              EVP_DecryptUpdate(ctx.get(), plain.data(), &len, body, static_cast<int>(bodySize)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
-              EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) == 1;
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), plain.data(), &len, body, static_cast<int>(bodySize)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) == 1;
     if (!ok) {
         OPENSSL_cleanse(plain.data(), plain.size());
         plain.clear();

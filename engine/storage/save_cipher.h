@@ -22,8 +22,7 @@ public:
     static constexpr unsigned char kFormat = 1;
 
     // nullopt when the derivation fails (logged). Waits for a prefetch of the same key.
-    static std::optional<Key> deriveKey(std::string_view password, std::span<const unsigned char> salt,
-                                        int iterations);
+    static std::optional<Key> deriveKey(std::string_view password, std::span<const unsigned char> salt, int iterations);
     // Starts deriving that key on a worker thread, so the first deriveKey finds it done (or waits
     // for it) rather than spending the rounds on the caller's time. Does nothing when it is cached
     // or already under way.

@@ -89,18 +89,21 @@ std::string describe(std::string_view file, std::string_view key) {
 class SaveStore {
 public:
     explicit SaveStore(std::shared_ptr<Database> db)
-        : dir_(Paths::dataDir().native()), db_(std::move(db)),
+        : dir_(Paths::dataDir().native()),
+          db_(std::move(db)),
           select_(*db_, "SELECT value FROM save_values WHERE file = ?1 AND key = ?2"),
-          upsert_(*db_, "INSERT INTO save_values(file, key, ord, value) VALUES(?1, ?2, "
-                        "(SELECT COALESCE(MAX(ord), 0) + 1 FROM save_values WHERE file = ?1), ?3) "
-                        "ON CONFLICT(file, key) DO UPDATE SET value = excluded.value"),
+          upsert_(*db_,
+                  "INSERT INTO save_values(file, key, ord, value) VALUES(?1, ?2, "
+                  "(SELECT COALESCE(MAX(ord), 0) + 1 FROM save_values WHERE file = ?1), ?3) "
+                  "ON CONFLICT(file, key) DO UPDATE SET value = excluded.value"),
           remove_(*db_, "DELETE FROM save_values WHERE file = ?1 AND key = ?2"),
           fileRows_(*db_, "SELECT key, value FROM save_values WHERE file = ?1"),
           removeFile_(*db_, "DELETE FROM save_values WHERE file = ?1"),
           hasFile_(*db_, "SELECT 1 FROM save_values WHERE file = ?1 LIMIT 1"),
           keys_(*db_, "SELECT key FROM save_values WHERE file = ?1 ORDER BY ord"),
-          quarantine_(*db_, "INSERT OR IGNORE INTO save_quarantine(file, key, value, reason, at) "
-                            "VALUES(?1, ?2, ?3, ?4, ?5)") {
+          quarantine_(*db_,
+                      "INSERT OR IGNORE INTO save_quarantine(file, key, value, reason, at) "
+                      "VALUES(?1, ?2, ?3, ?4, ?5)") {
         loadKdfParameters();
     }
 
@@ -114,7 +117,8 @@ public:
         Bytes& sealed = sealed_; // reused from save to save
         if (!SaveCipher::sealInto(*k, aad, payload, sealed)) return false;
         Transaction tx(*db_);
-        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; replacing it with the new save")) return false;
+        if (!tx.ok() || !keepAsideIfUnreadable(file, key, *k, std::string(kUnreadable) + "; replacing it with the new save"))
+            return false;
         auto scope = upsert_.scope();
         upsert_.bindText(1, file);
         upsert_.bindText(2, key);
@@ -165,15 +169,15 @@ public:
     // Copies a stored value into the quarantine table (once per distinct bytes) and reports it.
     // `reason` says what is wrong and what happens to the live value.
     void quarantine(std::string_view file, std::string_view key, const Bytes& sealed, const std::string& reason) {
-        Log::warning("save library: value " + describe(file, key) + " " + reason +
-                     "; its bytes are kept aside");
+        Log::warning("save library: value " + describe(file, key) + " " + reason + "; its bytes are kept aside");
         auto scope = quarantine_.scope();
         quarantine_.bindText(1, file);
         quarantine_.bindText(2, key);
         quarantine_.bindBlob(3, sealed);
         quarantine_.bindText(4, reason);
         quarantine_.bindInt(5, WallClock::unixSeconds());
-        if (!quarantine_.run()) Log::error("save library: could not keep aside " + describe(file, key) + ": " + db_->errorMessage());
+        if (!quarantine_.run())
+            Log::error("save library: could not keep aside " + describe(file, key) + ": " + db_->errorMessage());
     }
 
     void keepAside(std::string_view file, std::string_view key, const std::string& reason) {
@@ -208,7 +212,8 @@ public:
                     unreadable.emplace_back(std::move(key), Bytes(blob.begin(), blob.end()));
             }
         }
-        for (const auto& [key, blob] : unreadable) quarantine(file, key, blob, std::string(kUnreadable) + "; deleting it with its file");
+        for (const auto& [key, blob] : unreadable)
+            quarantine(file, key, blob, std::string(kUnreadable) + "; deleting it with its file");
         auto scope = removeFile_.scope();
         removeFile_.bindText(1, file);
         if (!removeFile_.run() || !tx.commit()) return failed("delete", file, "");
@@ -257,7 +262,8 @@ private:
                 salt_.assign(b.begin(), b.end());
             } else if (read.columnText(0) == "save_kdf_iterations") {
                 // Only the count the game writes; the database check at open refuses any other.
-                iterations_ = read.columnType(1) == SQLITE_INTEGER && read.columnInt(1) == kKdfIterations ? kKdfIterations : 0;
+                iterations_ =
+                    read.columnType(1) == SQLITE_INTEGER && read.columnInt(1) == kKdfIterations ? kKdfIterations : 0;
             }
         }
         if (salt_.size() != SaveCipher::kSaltSize || iterations_ != kKdfIterations) {
@@ -342,16 +348,16 @@ bool saveValue(std::string_view key, std::string_view file, const SaveLib::Setti
 // Converts an authentic payload of `type` into `result`; false when it holds another type or cannot
 // be parsed.
 template <class T, class Convert>
-bool convertPayload(SaveStore& st, std::string_view key, std::string_view file, const Bytes& payload,
-                    const char* type, Convert convert, T& result) {
+bool convertPayload(SaveStore& st, std::string_view key, std::string_view file, const Bytes& payload, const char* type,
+                    Convert convert, T& result) {
     json value;
     Decoded d = Decoded::Malformed;
     try {
         d = decode(payload, type, value);
-    } catch (const json::exception&) {
-    }
+    } catch (const json::exception&) {}
     if (d == Decoded::OtherType) {
-        Log::warning("save library: " + describe(file, key) + " holds another type (wanted " + type + "); using the default");
+        Log::warning("save library: " + describe(file, key) + " holds another type (wanted " + type +
+                     "); using the default");
         return false;
     }
     std::optional<T> out;
@@ -400,8 +406,7 @@ bool SaveLib::saveDict(std::string_view key, const Dict& value, std::string_view
     return store().saveDict(file, key, value, settings);
 }
 
-bool SaveLib::saveIntSet(std::string_view key, const std::set<int>& value, std::string_view file,
-                         const Settings& settings) {
+bool SaveLib::saveIntSet(std::string_view key, const std::set<int>& value, std::string_view file, const Settings& settings) {
     return saveValue(key, file, settings, encode(kIntSetType, json(value)));
 }
 

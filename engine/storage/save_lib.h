@@ -45,11 +45,9 @@ public:
                        const Settings& settings = defaults());
 
     // True when the key holds a value readable under these settings.
-    static bool keyExists(std::string_view key, std::string_view file = kDefaultFile,
-                          const Settings& settings = defaults());
+    static bool keyExists(std::string_view key, std::string_view file = kDefaultFile, const Settings& settings = defaults());
     // Deletes; values unreadable under these settings are kept aside first. True once committed.
-    static bool deleteKey(std::string_view key, std::string_view file = kDefaultFile,
-                          const Settings& settings = defaults());
+    static bool deleteKey(std::string_view key, std::string_view file = kDefaultFile, const Settings& settings = defaults());
     static bool deleteFile(std::string_view file = kDefaultFile, const Settings& settings = defaults());
     static bool fileExists(std::string_view file = kDefaultFile);
     // The file's stored keys in the order they were first saved (unreadable ones included).

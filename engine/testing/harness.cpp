@@ -53,7 +53,7 @@ namespace {
 std::filesystem::path makeTempDir() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
-               ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -170,7 +170,7 @@ std::string Harness::tapBlocker(std::string_view path) {
     if (Collider2D* c = pointer().colliderAt(centre))
         if (&c->gameObject() == node || c->gameObject().isDescendantOf(*node)) return {};
     return "nothing of " + describe(*node) + " takes hits at its centre (" + std::to_string(centre.x) + ", " +
-           std::to_string(centre.y) + ")";
+        std::to_string(centre.y) + ")";
 }
 
 bool Harness::canTap(std::string_view path) { return tapBlocker(path).empty(); }

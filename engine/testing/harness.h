@@ -17,7 +17,7 @@ class AnalyticsRecorder;
 class FakeAdService;
 class FakeHttpClient;
 class SystemDevice;
-}
+} // namespace eng
 
 namespace eng::testing {
 
@@ -41,11 +41,11 @@ private:
 };
 
 struct HarnessOptions {
-    std::filesystem::path content;        // empty: the shipped content
-    std::filesystem::path dataDir;        // empty: a fresh temporary folder, removed afterwards
+    std::filesystem::path content; // empty: the shipped content
+    std::filesystem::path dataDir; // empty: a fresh temporary folder, removed afterwards
     std::string language = "zh";
     std::uint64_t seed = 1;
-    std::int64_t wallClock = 1767225600;  // 2026-01-01 00:00:00 UTC
+    std::int64_t wallClock = 1767225600; // 2026-01-01 00:00:00 UTC
     double frameTime = 1.0 / 30.0;
 };
 

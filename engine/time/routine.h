@@ -11,9 +11,9 @@ namespace eng {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = -1;             // game time at or after which to resume
-        long long suspendedFrame = -1;    // never resumes in the frame it suspended
-        std::function<bool()> until;      // resume once true
+        double resumeAt = -1;          // game time at or after which to resume
+        long long suspendedFrame = -1; // never resumes in the frame it suspended
+        std::function<bool()> until;   // resume once true
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -135,7 +135,8 @@ protected:
     }
     void apply(Object* t, float e) override {
         const int total = typed_.characters();
-        const int n = e >= 1.f ? total : std::clamp(static_cast<int>(std::floor(e * static_cast<float>(total) + 1e-4f)), 0, total);
+        const int n =
+            e >= 1.f ? total : std::clamp(static_cast<int>(std::floor(e * static_cast<float>(total) + 1e-4f)), 0, total);
         if (n == shown_) return;
         shown_ = n;
         static_cast<Text&>(*t).setText(typed_.prefix(n));
@@ -172,8 +173,8 @@ Tween value(Target& target, typename ValueTween<V>::Get get, typename ValueTween
 
 Tween Tweens::moveLocal(GameObject& o, Vec3 to, double duration) {
     return value<Vec3>(
-        o, [](Object& t) { return node(t).localPosition(); },
-        [](Object& t, Vec3 v) { node(t).setLocalPosition(v); }, to, duration);
+        o, [](Object& t) { return node(t).localPosition(); }, [](Object& t, Vec3 v) { node(t).setLocalPosition(v); }, to,
+        duration);
 }
 
 Tween Tweens::moveLocalX(GameObject& o, float x, double duration) {
@@ -200,40 +201,37 @@ Tween Tweens::moveLocalY(GameObject& o, float y, double duration) {
 
 Tween Tweens::rotateZ(GameObject& o, float degrees, double duration) {
     return value<float>(
-        o, [](Object& t) { return node(t).localRotationZ(); },
-        [](Object& t, float v) { node(t).setLocalRotationZ(v); }, degrees, duration);
+        o, [](Object& t) { return node(t).localRotationZ(); }, [](Object& t, float v) { node(t).setLocalRotationZ(v); },
+        degrees, duration);
 }
 
 Tween Tweens::scale(GameObject& o, Vec3 to, double duration) {
     return value<Vec3>(
-        o, [](Object& t) { return node(t).localScale(); },
-        [](Object& t, Vec3 v) { node(t).setLocalScale(v); }, to, duration);
+        o, [](Object& t) { return node(t).localScale(); }, [](Object& t, Vec3 v) { node(t).setLocalScale(v); }, to,
+        duration);
 }
 
 Tween Tweens::scale(GameObject& o, float to, double duration) { return scale(o, Vec3{to, to, to}, duration); }
 
 Tween Tweens::color(Graphic& g, Color to, double duration) {
     return value<Color>(
-        g, [](Object& t) { return graphic(t).color; }, [](Object& t, Color c) { graphic(t).color = c; }, to,
-        duration);
+        g, [](Object& t) { return graphic(t).color; }, [](Object& t, Color c) { graphic(t).color = c; }, to, duration);
 }
 
 Tween Tweens::color(SpriteRenderer& s, Color to, double duration) {
     return value<Color>(
-        s, [](Object& t) { return sprite(t).color; }, [](Object& t, Color c) { sprite(t).color = c; }, to,
-        duration);
+        s, [](Object& t) { return sprite(t).color; }, [](Object& t, Color c) { sprite(t).color = c; }, to, duration);
 }
 
 Tween Tweens::fade(Graphic& g, float alpha, double duration) {
     return value<float>(
-        g, [](Object& t) { return graphic(t).color.a; }, [](Object& t, float a) { graphic(t).color.a = a; },
-        alpha, duration);
+        g, [](Object& t) { return graphic(t).color.a; }, [](Object& t, float a) { graphic(t).color.a = a; }, alpha,
+        duration);
 }
 
 Tween Tweens::fade(SpriteRenderer& s, float alpha, double duration) {
     return value<float>(
-        s, [](Object& t) { return sprite(t).color.a; }, [](Object& t, float a) { sprite(t).color.a = a; },
-        alpha, duration);
+        s, [](Object& t) { return sprite(t).color.a; }, [](Object& t, float a) { sprite(t).color.a = a; }, alpha, duration);
 }
 
 Tween Tweens::shake(GameObject& o, double duration, float strength, int vibrato) {

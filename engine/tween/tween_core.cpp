@@ -56,7 +56,8 @@ void TweenCore::advance(double dt) {
 void TweenCore::applyEnd(Object* t) {
     // The last cycle's end: a yoyo with an even number of cycles ends where it began.
     long long last = loops > 0 ? loops - 1 : 0;
-    if (loops < 0 && duration > 0) last = static_cast<long long>(std::floor((std::max(0.0, elapsed_ - delay) + kEpsilon) / duration));
+    if (loops < 0 && duration > 0)
+        last = static_cast<long long>(std::floor((std::max(0.0, elapsed_ - delay) + kEpsilon) / duration));
     const bool backwards = loopType == LoopType::Yoyo && last % 2 == 1;
     apply(t, backwards ? 0.f : 1.f);
 }

@@ -98,7 +98,8 @@ void PointerInput::handle(const Queued& q) {
 inline PointerInput::TypeFlags PointerInput::flagsOf(const Component& c) {
     const TypeInfo* t = &c.typeInfo();
     for (const auto& [type, flags] : types_)
-        if (type == t) [[likely]] return flags;
+        if (type == t) [[likely]]
+            return flags;
     TypeFlags f;
     f.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
     f.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
@@ -125,8 +126,7 @@ void PointerInput::raycastNode(const GameObject& o, const Affine2& parent, int o
     for (const auto& c : o.components()) {
         const TypeFlags f = flagsOf(*c);
         // Cheap field checks before the liveness check, which reads another cache line.
-        if (f.graphic && !target && static_cast<const Graphic&>(*c).raycastTarget && c->isActiveAndEnabled())
-            target = true;
+        if (f.graphic && !target && static_cast<const Graphic&>(*c).raycastTarget && c->isActiveAndEnabled()) target = true;
         if (f.canvas && c->isActiveAndEnabled()) order = static_cast<const Canvas&>(*c).sortOrder;
         if (f.mask && c->isActiveAndEnabled()) masked = true;
     }
@@ -266,8 +266,7 @@ void PointerInput::onRelease(Vec2 p) {
     GameObject* click = clickTarget_.get();
     if (clickEligible_ && click && handlerOf<IPointerClickHandler>(hit) == click)
         send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.onPointerClick(e); });
-    if (dragging_)
-        send<IEndDragHandler>(dragTarget_.get(), [&](IEndDragHandler& h) { h.onEndDrag(e); });
+    if (dragging_) send<IEndDragHandler>(dragTarget_.get(), [&](IEndDragHandler& h) { h.onEndDrag(e); });
     dragging_ = false;
 
     Collider2D* downOn = pressCollider_.get();

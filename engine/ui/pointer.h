@@ -11,9 +11,9 @@ class Collider2D;
 
 // What a handler learns about the pointer. Points are in canvas units.
 struct PointerEvent {
-    Vec2 position;      // where the pointer is now
-    Vec2 pressPosition; // where it went down
-    Vec2 delta;         // movement since the previous event
+    Vec2 position;                 // where the pointer is now
+    Vec2 pressPosition;            // where it went down
+    Vec2 delta;                    // movement since the previous event
     GameObject* hit = nullptr;     // the raycast target under the pointer (may be null)
     GameObject* pressed = nullptr; // the object that got the down
     bool dragging = false;
@@ -160,8 +160,8 @@ private:
     bool upThisFrame_ = false;
     bool dragging_ = false;
     bool clickEligible_ = false;
-    Ref<GameObject> hover_;        // the raycast target last under the pointer
-    Ref<GameObject> pressTarget_;  // got the down (or would get the click)
+    Ref<GameObject> hover_;       // the raycast target last under the pointer
+    Ref<GameObject> pressTarget_; // got the down (or would get the click)
     Ref<GameObject> clickTarget_;
     Ref<GameObject> dragTarget_;
     Ref<GameObject> heldTarget_;

@@ -41,7 +41,7 @@ bool Sprites::pngSize(std::string_view bytes, int& w, int& h) {
     if (bytes.substr(12, 4) != "IHDR") return false;
     auto be32 = [&](int at) {
         return (std::uint32_t{hdr[at]} << 24) | (std::uint32_t{hdr[at + 1]} << 16) | (std::uint32_t{hdr[at + 2]} << 8) |
-               std::uint32_t{hdr[at + 3]};
+            std::uint32_t{hdr[at + 3]};
     };
     const std::uint32_t width = be32(16), height = be32(20);
     if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return false;

@@ -29,13 +29,13 @@ void setTextOf(eng::GameObject* node, const std::string& text) {
 
 eng::GameObject* LevelPanel::levelButton(int n) const {
     const eng::Ref<eng::GameObject>* all[kLevels] = {&level_btn1, &level_btn2, &level_btn3, &level_btn4,
-                                                    &level_btn5, &level_btn6, &level_btn7};
+                                                     &level_btn5, &level_btn6, &level_btn7};
     return n >= 1 && n <= kLevels ? all[n - 1]->get() : nullptr;
 }
 
 eng::GameObject* LevelPanel::clearButton(int n) const {
     const eng::Ref<eng::GameObject>* all[kClearButtons] = {&clearData_btn1, &clearData_btn2, &clearData_btn3,
-                                                          &clearData_btn4, &clearData_btn5, &clearData_btn6};
+                                                           &clearData_btn4, &clearData_btn5, &clearData_btn6};
     return n >= 1 && n <= kClearButtons ? all[n - 1]->get() : nullptr;
 }
 
@@ -50,10 +50,10 @@ void LevelPanel::start() {
         return;
     }
     eng::Ref<eng::GameObject>* levels[kLevels] = {&level_btn1, &level_btn2, &level_btn3, &level_btn4,
-                                                 &level_btn5, &level_btn6, &level_btn7};
+                                                  &level_btn5, &level_btn6, &level_btn7};
     for (int n = 1; n <= kLevels; ++n) *levels[n - 1] = r->findChild(std::to_string(n));
     eng::Ref<eng::GameObject>* clears[kClearButtons] = {&clearData_btn1, &clearData_btn2, &clearData_btn3,
-                                                       &clearData_btn4, &clearData_btn5, &clearData_btn6};
+                                                        &clearData_btn4, &clearData_btn5, &clearData_btn6};
     for (int n = 1; n <= kClearButtons; ++n) *clears[n - 1] = r->find("ClearData/" + std::to_string(n));
     return_btn = r->findChild("return");
     tidhi = r->findChild("tishi");
@@ -132,6 +132,4 @@ void LevelPanel::showReturn() {
     if (eng::GameObject* b = return_btn.get()) b->setActive(true);
 }
 
-void LevelPanel::openmessageBox() {
-    PanelManager::GetInstance().LoadOther("Prefabs/public/messageBoxPanel", &gameObject());
-}
+void LevelPanel::openmessageBox() { PanelManager::GetInstance().LoadOther("Prefabs/public/messageBoxPanel", &gameObject()); }

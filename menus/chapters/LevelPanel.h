@@ -14,8 +14,7 @@ public:
     eng::Ref<eng::GameObject> level_btn1, level_btn2, level_btn3, level_btn4, level_btn5, level_btn6, level_btn7;
     eng::Ref<eng::GameObject> return_btn;
     eng::Ref<eng::GameObject> tidhi;
-    eng::Ref<eng::GameObject> clearData_btn1, clearData_btn2, clearData_btn3, clearData_btn4, clearData_btn5,
-        clearData_btn6;
+    eng::Ref<eng::GameObject> clearData_btn1, clearData_btn2, clearData_btn3, clearData_btn4, clearData_btn5, clearData_btn6;
     eng::Ref<eng::GameObject> addGold_btn;
     eng::Ref<eng::GameObject> goldText;
     eng::Ref<eng::GameObject> text2, text3;

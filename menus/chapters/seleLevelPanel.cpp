@@ -29,7 +29,7 @@ void seleLevelPanel::start() {
 
     eng::GameObject* row = Content.get();
     eng::Ref<eng::GameObject>* rowSlots[kRowSlots] = {&level1Root, &level2Root, &level3Root,
-                                                     &level4Root, &level5Root, &level6Root};
+                                                      &level4Root, &level5Root, &level6Root};
     for (int i = 0; i < kRowSlots; ++i) *rowSlots[i] = row ? row->findChild(std::to_string(i + 1)) : nullptr;
     level7Root = gameObject().findChild("7");
     homeBtn = gameObject().findChild("homeBtn");
@@ -38,9 +38,8 @@ void seleLevelPanel::start() {
     auto onClick = eng::owned(this, [this](eng::GameObject* node) { click(node); });
     for (int i = 0; i < kRowSlots; ++i) NewEventInterface::AddOnEvent(rowSlots[i]->get(), onClick, "ButtononClick");
     NewEventInterface::AddOnEvent(level7Root.get(), onClick, "onClick");
-    NewEventInterface::AddOnEvent(homeBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        GotoHome(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(homeBtn.get(), eng::owned(this, [this](eng::GameObject* node) { GotoHome(node); }),
+                                  "onClick");
     init();
 }
 
@@ -85,10 +84,8 @@ void seleLevelPanel::showLevel7() {
     eng::GameObject* seven = level7Root.get();
     if (!seven) return;
     seven->setActive(true);
-    if (GameManager::GetInstance().GetIsPassOver_7() == 1)
-        isPassPlay(seven);
-    else
-        isNowPlay(seven);
+    if (GameManager::GetInstance().GetIsPassOver_7() == 1) isPassPlay(seven);
+    else isNowPlay(seven);
 }
 
 void seleLevelPanel::isPassPlay(eng::GameObject* slot) {

@@ -14,9 +14,8 @@ ENG_REGISTER(aboutPanel);
 void aboutPanel::awake() {
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
     EventInterface::AddOnEvent(close_btn.get(), &gameObject(), "onClick", "onClick");
-    NewEventInterface::AddOnEvent(gotoFSBOOK.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(gotoFSBOOK.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  "onClick");
 }
 
 void aboutPanel::onEnable() { AdvertisementManager::ShowBanner(); }

@@ -55,7 +55,10 @@ Date parseDate(const std::string& text) {
     std::optional<int> v[3];
     int n = 0;
     while (std::getline(ss, part, '/')) {
-        if (n == 3) { n = 4; break; }
+        if (n == 3) {
+            n = 4;
+            break;
+        }
         v[n++] = parseInt(part);
     }
     if (n != 3 || !v[0] || !v[1] || !v[2] || *v[1] < 1 || *v[1] > 12 || *v[2] < 1 || *v[2] > 31) {
@@ -149,10 +152,8 @@ void homePanel::Click(eng::GameObject* obj) {
     if (!obj) return;
     auto is = [obj](const eng::Ref<eng::GameObject>& b) { return b.get() == obj; };
     if (is(start_btn)) {
-        if (GameManager::GetInstance().GetIsPassOver() == 1)
-            openPopup("Prefabs/public/reStartGame");
-        else
-            GameManager::GetInstance().loadLevel(1);
+        if (GameManager::GetInstance().GetIsPassOver() == 1) openPopup("Prefabs/public/reStartGame");
+        else GameManager::GetInstance().loadLevel(1);
     } else if (is(removeAd_btn)) {
         GameManager::GetInstance().showStore();
     } else if (is(voice_btn)) {

@@ -76,14 +76,14 @@ int MoreGameManager::DownLoadConfig(EventHandler callback) {
     req.url = GameManager::MoreGameURL + "/config.txt?v=" + stamp();
     req.maxBytes = kMaxListBytes;
     eng::Services::http().getText(req, eng::owned(this, [this](eng::HttpResponse res) {
-        listLoading_ = false;
-        if (!res.ok) {
-            eng::Log::debug(res.error);
-            isHaveInfo = false;
-            return notify(false);
-        }
-        onList(res.body);
-    }));
+                                      listLoading_ = false;
+                                      if (!res.ok) {
+                                          eng::Log::debug(res.error);
+                                          isHaveInfo = false;
+                                          return notify(false);
+                                      }
+                                      onList(res.body);
+                                  }));
     return ticket;
 }
 
@@ -133,17 +133,20 @@ void MoreGameManager::downloadIcon(const std::string& index) {
     req.url = GameManager::MoreGameURL + index + ".PNG?v=" + stamp();
     req.maxBytes = kMaxIconBytes;
     eng::Services::http().getImage(req, eng::owned(this, [this, index](eng::HttpResponse res) {
-        int w = 0, h = 0;
-        if (!res.ok) {
-            eng::Log::debug("more games: icon " + index + ": " + res.error);
-        } else if (!eng::Sprites::pngSize(res.body, w, h) || w > kMaxIconSide || h > kMaxIconSide) {
-            eng::Log::debug("more games: icon " + index + " is not a PNG of at most 1024 by 1024 pixels");
-        } else {
-            const int i = std::stoi(index);
-            if (eng::Sprites::putPng(iconPath(i), std::move(res.body))) iconInfo[i] = iconPath(i);
-        }
-        settle(index);
-    }));
+                                       int w = 0, h = 0;
+                                       if (!res.ok) {
+                                           eng::Log::debug("more games: icon " + index + ": " + res.error);
+                                       } else if (!eng::Sprites::pngSize(res.body, w, h) || w > kMaxIconSide ||
+                                                  h > kMaxIconSide) {
+                                           eng::Log::debug("more games: icon " + index +
+                                                           " is not a PNG of at most 1024 by 1024 pixels");
+                                       } else {
+                                           const int i = std::stoi(index);
+                                           if (eng::Sprites::putPng(iconPath(i), std::move(res.body)))
+                                               iconInfo[i] = iconPath(i);
+                                       }
+                                       settle(index);
+                                   }));
 }
 
 void MoreGameManager::settle(const std::string& index) {

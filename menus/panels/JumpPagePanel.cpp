@@ -17,13 +17,9 @@ void JumpPagePanel::awake() {
     eng::GameObject& self = gameObject();
     PopupAnim::scaleIn(self);
     if (eng::GameObject* ok = self.find("确定"))
-        if (auto* b = ok->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] {
-            onOk();
-        }));
+        if (auto* b = ok->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] { onOk(); }));
     if (eng::GameObject* no = self.find("取消"))
-        if (auto* b = no->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] {
-            onCancel();
-        }));
+        if (auto* b = no->getComponent<eng::Button>()) b->onClick.addListener(eng::owned(this, [this] { onCancel(); }));
 }
 
 void JumpPagePanel::onOk() { eng::Services::device().openUrl(eng::Services::settings().gamePage); }

@@ -17,9 +17,8 @@ void setRow(eng::GameObject* node, int row);
 // Binds `fn` of `panel` to taps on `button`; the call is dropped once the panel is gone.
 template <class P>
 void bind(eng::GameObject* button, P& panel, void (P::*fn)(eng::GameObject*), const std::string& type = "onClick") {
-    NewEventInterface::AddOnEvent(button, eng::owned(panel, [p = &panel, fn](eng::GameObject* node) {
-        (p->*fn)(node);
-    }), type);
+    NewEventInterface::AddOnEvent(button, eng::owned(panel, [p = &panel, fn](eng::GameObject* node) { (p->*fn)(node); }),
+                                  type);
 }
 
 // Plays the button sound (when asked), scales `root` out over `seconds` and destroys `panel`.

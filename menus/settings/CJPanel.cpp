@@ -20,9 +20,8 @@ void CJPanel::awake() {
     eng::GameObject* r = root.get();
     if (!r) return;
     PopupAnim::scaleInFromCurrent(*r);
-    NewEventInterface::AddOnEvent(close_btn1.get(), eng::owned(this, [this](eng::GameObject* node) {
-        onClick(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(close_btn1.get(), eng::owned(this, [this](eng::GameObject* node) { onClick(node); }),
+                                  "onClick");
     setTextOf(TitleText.get(), otherInfo::getInfo(kTitleRow));
     initChild();
 }

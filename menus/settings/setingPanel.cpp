@@ -16,9 +16,7 @@ void setingPanel::awake() {
     PanelManager::isUiShow = true;
     if (!root) return;
     for (const auto* b : {&freeTip, &pjBtn, &storeBtn, &voiceBtn, &returnBtn, &goHomeBtn})
-        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void setingPanel::onEnable() { AdvertisementManager::ShowBanner(); }

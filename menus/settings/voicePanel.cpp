@@ -11,9 +11,7 @@
 ENG_REGISTER(voicePanel);
 
 namespace {
-eng::Slider* sliderOf(const eng::Ref<eng::GameObject>& node) {
-    return node ? node->getComponent<eng::Slider>() : nullptr;
-}
+eng::Slider* sliderOf(const eng::Ref<eng::GameObject>& node) { return node ? node->getComponent<eng::Slider>() : nullptr; }
 } // namespace
 
 void voicePanel::awake() {

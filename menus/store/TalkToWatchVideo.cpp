@@ -16,9 +16,8 @@ void TalkToWatchVideo::start() {
 }
 
 void TalkToWatchVideo::showTalk(int talkID) {
-    GameManager::GetInstance().showTalk(talkID, [] {
-        GameManager::GetInstance().showSele(kChoiceId, choose, 2);
-    }, "Canvas_ui/Root");
+    GameManager::GetInstance().showTalk(
+        talkID, [] { GameManager::GetInstance().showSele(kChoiceId, choose, 2); }, "Canvas_ui/Root");
 }
 
 void TalkToWatchVideo::choose(int index) {

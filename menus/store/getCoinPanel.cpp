@@ -48,14 +48,14 @@ void getCoinPanel::click(eng::GameObject* tr) {
     // The amount is fixed when the video starts: a later opening may change the statics.
     const long long product = static_cast<long long>(coinCount) * getNum;
     if (product < 0 || product > std::numeric_limits<int>::max()) {
-        eng::Log::warning("getCoinPanel: " + std::to_string(coinCount) + " x " + std::to_string(getNum) + " is out of range");
+        eng::Log::warning("getCoinPanel: " + std::to_string(coinCount) + " x " + std::to_string(getNum) +
+                          " is out of range");
         return;
     }
     const int amount = static_cast<int>(product);
     // Paid also when the panel was closed while the video played.
-    AdvertisementManager::ShowRewardVideo(eng::unowned([paid = paid_, me, amount, done = onPaid] {
-        pay(paid, me, amount, done);
-    }));
+    AdvertisementManager::ShowRewardVideo(
+        eng::unowned([paid = paid_, me, amount, done = onPaid] { pay(paid, me, amount, done); }));
 }
 
 void getCoinPanel::pay(const rewardMessage::PaidFlag& paid, eng::Ref<getCoinPanel> panel, int amount,

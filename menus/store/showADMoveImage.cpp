@@ -15,5 +15,6 @@ void showADMoveImage::update() {
 
 void showADMoveImage::check() {
     if (GameManager::cur_level == 0) return;
-    if (eng::GameObject* button = gameObject().findChild("Button")) button->setActive(AdvertisementManager::RewardVideoReady());
+    if (eng::GameObject* button = gameObject().findChild("Button"))
+        button->setActive(AdvertisementManager::RewardVideoReady());
 }

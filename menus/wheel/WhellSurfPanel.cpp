@@ -62,9 +62,7 @@ void WhellSurfPanel::awake() {
     KEY_GetWhellSurfCount = dayKey(now.year, now.month, now.day);
 
     for (const auto* b : {&btn_back, &btn_surf, &btn_ad})
-        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(b->get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void WhellSurfPanel::start() {
@@ -74,10 +72,8 @@ void WhellSurfPanel::start() {
         WhellSurfUsable();
     }
     MutiLanguage();
-    if (GetCanWhellSurfRun())
-        WhellSurfUsable();
-    else
-        WhellSurfDisable();
+    if (GetCanWhellSurfRun()) WhellSurfUsable();
+    else WhellSurfDisable();
     if (GetWhellSurfCount() <= 0) WhellSurfALLDisable();
 }
 
@@ -195,10 +191,8 @@ void WhellSurfPanel::endSpin() {
     SetWhellSurCount(left);
     setTextOf(text_left, otherInfo::getInfo(kSpinsLeftRow) + std::to_string(left));
     setLamps(false);
-    if (left <= 0)
-        WhellSurfALLDisable();
-    else
-        WhellSurfDisable();
+    if (left <= 0) WhellSurfALLDisable();
+    else WhellSurfDisable();
 }
 
 void WhellSurfPanel::setLamps(bool unlocked) {
@@ -236,8 +230,9 @@ void WhellSurfPanel::MutiLanguage() {
     setTextOf(text_6, pick("15个金币", "15個の金貨", "15 Gold"));
     setTextOf(text_surf, pick("点击抽奖", "クリック抽選", "Click"));
     setTextOf(text_ad, pick("观看视频抽奖", "抽選ビデオを見ましょう", "Watch video raffle"));
-    setTextOf(text_left, pick("今日剩余次数：", "本日の残り回数：", "Today number of remaining：") +
-                             std::to_string(GetWhellSurfCount()));
+    setTextOf(text_left,
+              pick("今日剩余次数：", "本日の残り回数：", "Today number of remaining：") +
+                  std::to_string(GetWhellSurfCount()));
 }
 
 void WhellSurfPanel::ShowGetGold(int count) {

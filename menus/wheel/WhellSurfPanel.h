@@ -17,7 +17,7 @@ public:
     static constexpr int kWonRow = 10711;
     static constexpr int kSpinsLeftRow = 10712;
     static constexpr float kSpinSeconds = 4;
-    static constexpr float kStartSpeed = 5;   // turns per second
+    static constexpr float kStartSpeed = 5; // turns per second
     static constexpr float kEndSpeed = 0.1f;
     static constexpr float kStopWithin = 0.5f; // degrees of half-distance that end a spin
     // Least cap of a settle step, in degrees: a tiny last spin frame must not make the wheel crawl.

@@ -49,8 +49,8 @@ void event_sui::warnOnMismatch() const {
         for (const auto& n : v) s += (s.empty() ? "" : ",") + n;
         return s;
     };
-    eng::Log::warning("\"" + gameObject().name() + "\": the pieces " + join(pieces) + " differ from the pictures under root: " +
-                      join(pictures));
+    eng::Log::warning("\"" + gameObject().name() + "\": the pieces " + join(pieces) +
+                      " differ from the pictures under root: " + join(pictures));
 }
 
 void event_sui::show() {

@@ -9,8 +9,8 @@
 // is given (flying from "key"), the step completes and the view goes back. It completes once.
 class event_sui : public baseGuizi {
 public:
-    std::string ContainsName;  // the pieces' common stem: ContainsName + "1" .. + useItemCount
-    std::string GetItemName;   // the item given for the assembled pieces
+    std::string ContainsName; // the pieces' common stem: ContainsName + "1" .. + useItemCount
+    std::string GetItemName;  // the item given for the assembled pieces
     int useItemCount = 0;
     eng::Ref<eng::GameObject> btn_return; // "return11"
 

@@ -24,9 +24,8 @@ void g1_fanshu::reflect(eng::Reflect<g1_fanshu>& r) {
 void g1_fanshu::awake() {
     baseGuizi::awake(); // resolves LevelInGame and sceneInGame before the store is read
     if (auto* b = clickBtn.get())
-        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) {
-            Click(tr);
-        }), isBtnClick ? "ButtononClick" : "onClick");
+        NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }),
+                                      isBtnClick ? "ButtononClick" : "onClick");
     if (useItemName.empty()) return;
     if (!SQLManager::GetInstance().GetPutItemState(useItemName, LevelInGame, sceneInGame)) return;
     hasZhi = true;
@@ -54,9 +53,8 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
         eng::Log::debug("the selected item has no icon \"daoju\" to fly");
     }
     flying_ = true;
-    timerManager::GetInstance().addTimer(kFlightTime, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        shown(id, obj);
-    }));
+    timerManager::GetInstance().addTimer(kFlightTime,
+                                         eng::owned(this, [this](int id, eng::GameObject* obj) { shown(id, obj); }));
     auto& sql = SQLManager::GetInstance();
     sql.ChangePutItemState(name, LevelInGame, sceneInGame, true);
     if (auto* gsm = gameSceneManager::instance.get()) gsm->useItem(name, true);

@@ -29,5 +29,4 @@ private:
     void shown(int id, eng::GameObject* obj);
 
     bool flying_ = false; // the item is on its way into place; taps wait for it
-
 };

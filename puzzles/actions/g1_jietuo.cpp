@@ -10,9 +10,7 @@ void g1_jietuo::reflect(eng::Reflect<g1_jietuo>& r) { r.base<baseGuizi>(); }
 
 void g1_jietuo::awake() {
     baseGuizi::awake();
-    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* tr) {
-        Click(tr);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     canop = true;
 }
 
@@ -20,9 +18,8 @@ void g1_jietuo::Click(eng::GameObject* node) {
     if (node != &gameObject() || !canop) return;
     loop();
     canop = false;
-    timerManager::GetInstance().addTimer(kWriggleTime, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        wriggled(id, obj);
-    }));
+    timerManager::GetInstance().addTimer(kWriggleTime,
+                                         eng::owned(this, [this](int id, eng::GameObject* obj) { wriggled(id, obj); }));
 }
 
 void g1_jietuo::loop() {

@@ -7,7 +7,7 @@ class g1_jietuo : public baseGuizi {
 public:
     static constexpr float kWriggleTime = 1.5f;
 
-    int timer = 0;     // finished wriggles
+    int timer = 0; // finished wriggles
     bool canop = false;
 
     static void reflect(eng::Reflect<g1_jietuo>& r);

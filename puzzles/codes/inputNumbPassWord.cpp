@@ -30,9 +30,7 @@ void inputNumbPassWord::start() {
         if (!wheel) continue;
         eng::GameObject* label = wheel->findChild("Text");
         text[static_cast<size_t>(n)] = label ? label->getComponent<eng::Text>() : nullptr;
-        NewEventInterface::AddOnEvent(wheel, eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(wheel, eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
     }
     isInit = true;
 }

@@ -12,10 +12,10 @@ public:
     static constexpr int kWheels = 8;
 
     int btnCount = 0;
-    std::array<eng::Ref<eng::GameObject>, kWheels + 1> btn;  // btn[1] .. btn[8]
+    std::array<eng::Ref<eng::GameObject>, kWheels + 1> btn; // btn[1] .. btn[8]
     eng::Ref<eng::GameObject> Mask;
-    std::array<eng::Ref<eng::Text>, kWheels + 1> text;       // text[1] .. text[8]
-    std::string a[kWheels + 1];                              // a1 .. a8
+    std::array<eng::Ref<eng::Text>, kWheels + 1> text; // text[1] .. text[8]
+    std::string a[kWheels + 1];                        // a1 .. a8
     bool isOver = false;
     bool isInit = false;
 

@@ -20,9 +20,8 @@ void inputPasword::awake() {
         input[static_cast<size_t>(n)] = node;
         if (!node) continue;
         text[static_cast<size_t>(n)] = node->getComponent<eng::InputField>();
-        NewEventInterface::AddOnEvent(node, eng::owned(this, [this](eng::GameObject* field) {
-            EditEnd(field);
-        }), "onEditEnd");
+        NewEventInterface::AddOnEvent(node, eng::owned(this, [this](eng::GameObject* field) { EditEnd(field); }),
+                                      "onEditEnd");
     }
 }
 

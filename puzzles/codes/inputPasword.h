@@ -14,7 +14,7 @@ public:
     std::array<eng::Ref<eng::GameObject>, kFields + 1> input; // input[1] .. input[6]
     std::array<eng::Ref<eng::InputField>, kFields + 1> text;  // text[1] .. text[6]
     int btnCount = 0;
-    std::string a[kFields + 1];                               // a1 .. a6
+    std::string a[kFields + 1]; // a1 .. a6
     bool isOver = false;
 
     static void reflect(eng::Reflect<inputPasword>& r);

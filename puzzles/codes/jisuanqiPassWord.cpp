@@ -21,9 +21,8 @@ void jisuanqiPassWord::reflect(eng::Reflect<jisuanqiPassWord>& r) {
 
 void jisuanqiPassWord::awake() {
     baseGuizi::awake();
-    NewEventInterface::AddOnEvent(ReSetBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(ReSetBtn.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  "onClick");
 }
 
 void jisuanqiPassWord::onEnable() {

@@ -67,9 +67,10 @@ void pingtuOP_g1_kaimen::awake() {
     auto bind = [this](auto& list, void (pingtuOP_g1_kaimen::*handler)(eng::GameObject*)) {
         for (auto& ref : list)
             if (eng::GameObject* o = ref.get())
-                NewEventInterface::AddOnEvent(o, eng::owned(this, [this, handler](eng::GameObject* tr) {
-                    (this->*handler)(tr);
-                }), "onClick");
+                NewEventInterface::AddOnEvent(o,
+                                              eng::owned(this,
+                                                         [this, handler](eng::GameObject* tr) { (this->*handler)(tr); }),
+                                              "onClick");
     };
     bind(btn, &pingtuOP_g1_kaimen::Click);
     bind(daBtn, &pingtuOP_g1_kaimen::Click_da);
@@ -149,7 +150,8 @@ bool pingtuOP_g1_kaimen::finishPattern(int k) {
     if (picture->activeSelf()) return true;
     std::vector<eng::GameObject*> slots;
     for (const auto& s : kPatterns[k]) {
-        eng::GameObject* slot = s.large ? daBtn[static_cast<size_t>(s.index)].get() : btn[static_cast<size_t>(s.index)].get();
+        eng::GameObject* slot =
+            s.large ? daBtn[static_cast<size_t>(s.index)].get() : btn[static_cast<size_t>(s.index)].get();
         if (!filled(slot)) return false;
         slots.push_back(slot);
     }

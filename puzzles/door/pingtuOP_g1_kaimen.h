@@ -8,15 +8,15 @@
 // a finished picture. All six finished (and the prerequisites done) opens the door.
 class pingtuOP_g1_kaimen : public baseGuizi {
 public:
-    std::array<eng::Ref<eng::GameObject>, 22> btn;          // "put/1" .. "put/21", btn[1] ..
-    std::array<eng::Ref<eng::GameObject>, 14> daBtn;        // "put_da/1" .. "put_da/13", daBtn[1] ..
-    std::array<eng::Ref<eng::GameObject>, 7> newgzi_xiao;   // "gzi/1_1" .. "gzi/1_6", [1] ..
-    std::array<eng::Ref<eng::GameObject>, 5> newguanzi_da;  // "gzi/2_1" .. "gzi/2_4", [1] ..
-    eng::Ref<eng::GameObject> okRoot;                       // "ok" with the finished pictures "1" .. "6"
-    eng::Ref<eng::GameObject> seleNewXiao;                  // a small tray piece
-    eng::Ref<eng::GameObject> seleXiao;                     // a filled small slot
-    eng::Ref<eng::GameObject> seleNewDA;                    // a large tray piece
-    eng::Ref<eng::GameObject> seleDA;                       // a filled large slot
+    std::array<eng::Ref<eng::GameObject>, 22> btn;         // "put/1" .. "put/21", btn[1] ..
+    std::array<eng::Ref<eng::GameObject>, 14> daBtn;       // "put_da/1" .. "put_da/13", daBtn[1] ..
+    std::array<eng::Ref<eng::GameObject>, 7> newgzi_xiao;  // "gzi/1_1" .. "gzi/1_6", [1] ..
+    std::array<eng::Ref<eng::GameObject>, 5> newguanzi_da; // "gzi/2_1" .. "gzi/2_4", [1] ..
+    eng::Ref<eng::GameObject> okRoot;                      // "ok" with the finished pictures "1" .. "6"
+    eng::Ref<eng::GameObject> seleNewXiao;                 // a small tray piece
+    eng::Ref<eng::GameObject> seleXiao;                    // a filled small slot
+    eng::Ref<eng::GameObject> seleNewDA;                   // a large tray piece
+    eng::Ref<eng::GameObject> seleDA;                      // a filled large slot
 
     static void reflect(eng::Reflect<pingtuOP_g1_kaimen>& r);
 

@@ -74,7 +74,8 @@ void diaoyu::awake() {
 // The cast needs the rod in the bar, whatever shows the button.
 void diaoyu::Click(eng::GameObject*) {
     uiManager* hud = uiManager::instance.get();
-    const bool rod = hud && std::find(hud->itemListName.begin(), hud->itemListName.end(), fishing::kRod) != hud->itemListName.end();
+    const bool rod =
+        hud && std::find(hud->itemListName.begin(), hud->itemListName.end(), fishing::kRod) != hud->itemListName.end();
     if (!rod) return eng::Log::debug("diaoyu: no fishing rod in the bar");
     if (GetCanOp()) onOpen();
 }
@@ -121,9 +122,9 @@ void playani1::dody() {
         完成后要打开的物体列表[1] = olduseQYTr2;
     }
     if (timeID == 0) {
-        timeID = timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* o) {
-            callbc(id, o);
-        }));
+        timeID =
+            timerManager::GetInstance().addTimer(time,
+                                                 eng::owned(this, [this](int id, eng::GameObject* o) { callbc(id, o); }));
         if (hasVoide) audioManager::PlayEffect("music/" + voideName);
     }
     Util::SetActive(useQY.get(), hasBaitSlots() && SQLManager::GetInstance().GetItemCount(fishing::kWorm) != 0);
@@ -177,9 +178,10 @@ double drawWeight(float w) {
 bool diaoyuOver::checkData(eng::DataCheck& c) {
     const size_t n = std::min({itemNameList.size(), itemImageList.size(), 掉落概率.size()});
     if (itemNameList.size() != n || itemImageList.size() != n || 掉落概率.size() != n)
-        c.warn("掉落概率", std::to_string(itemNameList.size()) + " names, " + std::to_string(itemImageList.size()) +
-                               " pictures and " + std::to_string(掉落概率.size()) + " weights; only the first " +
-                               std::to_string(n) + " entries can be caught");
+        c.warn("掉落概率",
+               std::to_string(itemNameList.size()) + " names, " + std::to_string(itemImageList.size()) + " pictures and " +
+                   std::to_string(掉落概率.size()) + " weights; only the first " + std::to_string(n) +
+                   " entries can be caught");
     bool catchable = false;
     for (size_t i = 0; i < 掉落概率.size(); ++i) {
         float& w = 掉落概率[i];
@@ -188,9 +190,9 @@ bool diaoyuOver::checkData(eng::DataCheck& c) {
             c.warn("掉落概率", entry + number(w) + ", below 0; taken as 0");
             w = 0;
         } else if (w > kMaxWeight) {
-            c.warn("掉落概率", entry + number(w) + ", above " + std::to_string(static_cast<int>(kMaxWeight)) +
-                                   " (it catches every draw that reaches it); taken as " +
-                                   std::to_string(static_cast<int>(kMaxWeight)));
+            c.warn("掉落概率",
+                   entry + number(w) + ", above " + std::to_string(static_cast<int>(kMaxWeight)) +
+                       " (it catches every draw that reaches it); taken as " + std::to_string(static_cast<int>(kMaxWeight)));
             w = kMaxWeight;
         }
         if (i < n && w > 0) catchable = true;
@@ -217,7 +219,8 @@ void diaoyuOver::onEnable() {
         showMessage(otherInfo::getInfo(524), otherInfo::getInfo(525), "", "", false);
     } else {
         const auto i = static_cast<size_t>(caught);
-        showMessage(otherInfo::getInfo(517), otherInfo::getInfo(526), itemImageList[i], itemNameList[i], caught < fishing::kFishKinds);
+        showMessage(otherInfo::getInfo(517), otherInfo::getInfo(526), itemImageList[i], itemNameList[i],
+                    caught < fishing::kFishKinds);
     }
     const int count = eng::Prefs::getInt("fishingCount", 0);
     TDGManager::GetInstance().OnEvent("钓鱼", std::map<std::string, int>{{"次数", count + 1}});
@@ -393,9 +396,7 @@ void fashdaojishi::init() {
 
 void fashdaojishi::showTime() {
     if (timeID != 0) return;
-    timeID = timerManager::GetInstance().addTimer(0, 1, eng::owned(this, [this](int, eng::GameObject*) {
-        tick();
-    }));
+    timeID = timerManager::GetInstance().addTimer(0, 1, eng::owned(this, [this](int, eng::GameObject*) { tick(); }));
 }
 
 void fashdaojishi::tick() {

@@ -57,14 +57,15 @@ bool sellFashPanel::checkData(eng::DataCheck& c) {
     // Slots past the goods lists stay empty; a kind that one list has and another lacks is a slip.
     const size_t kinds = std::max({prices.size(), itemSeaveKey.size(), itemImages.size()});
     if (prices.size() != kinds || itemSeaveKey.size() != kinds || itemImages.size() != kinds)
-        c.warn("itemSeaveKey", std::to_string(prices.size()) + " prices, " + std::to_string(itemSeaveKey.size()) +
-                                   " keys and " + std::to_string(itemImages.size()) +
-                                   " pictures; a kind missing from one is never shown or sold");
+        c.warn("itemSeaveKey",
+               std::to_string(prices.size()) + " prices, " + std::to_string(itemSeaveKey.size()) + " keys and " +
+                   std::to_string(itemImages.size()) + " pictures; a kind missing from one is never shown or sold");
     for (size_t g = 0; g < prices.size(); ++g) {
         int price = 0;
         if (prices[g] != "???" && !wholeNumber(prices[g], price))
-            c.warn("prices", "entry " + std::to_string(g) + " \"" + prices[g] +
-                                 "\" is neither a whole number of gold nor \"???\"; that kind is not sold");
+            c.warn("prices",
+                   "entry " + std::to_string(g) + " \"" + prices[g] +
+                       "\" is neither a whole number of gold nor \"???\"; that kind is not sold");
     }
     return true;
 }
@@ -78,12 +79,10 @@ void sellFashPanel::awake() {
         if (eng::GameObject* item = slot ? slot->findChild("item") : nullptr)
             NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* n) { Click(n); }), "onClick");
     if (sellBtn)
-        NewEventInterface::AddOnEvent(sellBtn.get(), eng::owned(this, [this](eng::GameObject* n) {
-            Click_sell(n);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(sellBtn.get(), eng::owned(this, [this](eng::GameObject* n) { Click_sell(n); }),
+                                      "onClick");
     for (eng::GameObject* b : {nextBtn.get(), last_btn.get()})
-        if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { changePage(n); }),
-                                             "onClick");
+        if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* n) { changePage(n); }), "onClick");
     initItem();
     isInit = true;
 }

@@ -23,9 +23,12 @@ void sendClick1(eng::GameObject* receiver, const eng::MessageArg& arg) {
 }
 
 void btnClick::awake() {
-    NewEventInterface::AddOnEvent(&gameObject(), [](eng::GameObject* part) {
-        if (part) sendClick1(grandparent(*part), part);
-    }, "onClick");
+    NewEventInterface::AddOnEvent(
+        &gameObject(),
+        [](eng::GameObject* part) {
+            if (part) sendClick1(grandparent(*part), part);
+        },
+        "onClick");
 }
 
 void btnClick_c::onMouseUp() { sendClick1(grandparent(gameObject()), &gameObject()); }

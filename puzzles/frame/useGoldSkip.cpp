@@ -20,9 +20,8 @@ void useGoldSkip::reflect(eng::Reflect<useGoldSkip>& r) {
 
 void useGoldSkip::awake() {
     ::baseGuizi::awake();
-    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  "onClick");
 }
 
 void useGoldSkip::Click(eng::GameObject*) {

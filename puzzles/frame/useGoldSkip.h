@@ -8,7 +8,7 @@
 class useGoldSkip : public baseGuizi {
 public:
     int cost = 0;
-    eng::Ref<::baseGuizi> baseGuizi;   // the operation whose completion routine the skip runs
+    eng::Ref<::baseGuizi> baseGuizi; // the operation whose completion routine the skip runs
     std::string EventName;
     std::vector<std::string> key;
     std::vector<std::string> value;

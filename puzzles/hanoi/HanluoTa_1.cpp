@@ -39,9 +39,8 @@ void HanluoTa_1::startStacks() {
 void HanluoTa_1::awake() {
     hanoiTower::awake();
     for (eng::GameObject* button : {Move_L.get(), Move_R.get()})
-        NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* node) {
-            Click_move(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* node) { Click_move(node); }),
+                                      "onClick");
 }
 
 void HanluoTa_1::check(bool isSkip) {

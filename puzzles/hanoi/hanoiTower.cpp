@@ -37,9 +37,7 @@ void hanoiTower::awake() {
     child = {child1, child2, child3};
     intGame();
     for (eng::GameObject* area : {btn1.get(), btn2.get(), btn3.get()})
-        NewEventInterface::AddOnEvent(area, eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(area, eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void hanoiTower::intGame() {
@@ -50,8 +48,8 @@ void hanoiTower::intGame() {
         for (size_t k = 0; k < stack.size(); ++k) {
             eng::GameObject* disc = discs ? discs->findChild(std::to_string(stack[k])) : nullptr;
             if (!disc || !target) {
-                eng::Log::debug("hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) +
-                                " or peg " + std::to_string(p + 1));
+                eng::Log::debug("hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) + " or peg " +
+                                std::to_string(p + 1));
                 continue;
             }
             place(*disc, *target, static_cast<int>(k));

@@ -14,7 +14,7 @@ public:
     static constexpr float startPosY = -127;
 
     std::array<eng::Ref<eng::GameObject>, 3> root;
-    std::array<std::vector<int>, 3> child;            // start stacks, bottom first
+    std::array<std::vector<int>, 3> child; // start stacks, bottom first
     std::vector<int> child1, child2, child3;
     eng::Ref<eng::GameObject> childRoot;
     eng::Ref<eng::GameObject> btn1, btn2, btn3;

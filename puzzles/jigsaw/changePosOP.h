@@ -13,7 +13,7 @@ public:
     std::array<eng::Ref<eng::GameObject>, 17> btn; // btn[1] .. btn[16]
     std::vector<int> numb;
     std::string ansStr;
-    bool hasSeleTransform = false;  // the selection mark is a node under "seleRoot", not the outline
+    bool hasSeleTransform = false; // the selection mark is a node under "seleRoot", not the outline
     eng::Ref<eng::GameObject> SeleTransform;
     std::vector<int> ansArray;
 

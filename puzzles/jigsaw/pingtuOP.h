@@ -10,7 +10,7 @@
 class pingtuOP : public swapJigsaw {
 public:
     std::array<eng::Ref<eng::GameObject>, 17> btn; // btn[1] .. btn[16]
-    std::array<int, 17> numb{};                   // numb[1] .. numb[16]
+    std::array<int, 17> numb{};                    // numb[1] .. numb[16]
     std::string ansStr;
     std::vector<int> ansArray;
     int maxBtn = 16;

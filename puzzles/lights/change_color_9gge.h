@@ -10,8 +10,8 @@
 class change_color_9gge : public baseGuizi {
 public:
     std::array<eng::Ref<eng::GameObject>, 10> btn; // btn[1] .. btn[9], "btnRoot/1" .. "btnRoot/9"
-    eng::Ref<eng::GameObject> LightRoot;          // "dianLiangRoot"
-    eng::Ref<eng::GameObject> extinctRoot;        // "ximieRoot " (the name ends in a blank)
+    eng::Ref<eng::GameObject> LightRoot;           // "dianLiangRoot"
+    eng::Ref<eng::GameObject> extinctRoot;         // "ximieRoot " (the name ends in a blank)
     bool isInit = false;
     bool isPass = false;
     std::string EventName;

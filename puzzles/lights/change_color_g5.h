@@ -10,7 +10,7 @@ class change_color_g5 : public baseGuizi {
 public:
     eng::Ref<eng::GameObject> LightRoot; // "dianLiangRoot"
     std::string Answerstr;
-    std::string Answerstr1;              // may be empty
+    std::string Answerstr1; // may be empty
     std::vector<std::string> st;
     std::vector<std::string> st1;
     bool isPass = false;

@@ -9,12 +9,12 @@
 class Change_picture_op : public baseGuizi {
 public:
     std::vector<eng::Ref<eng::GameObject>> item_btn;
-    int MAXImage = 0;           // pictures per tile, from the first tile's child count
-    std::vector<int> start;     // each tile's start picture
-    std::vector<int> ans;       // each tile's target picture
+    int MAXImage = 0;       // pictures per tile, from the first tile's child count
+    std::vector<int> start; // each tile's start picture
+    std::vector<int> ans;   // each tile's target picture
     bool isOpen = false;
     bool isInit = false;
-    std::vector<int> lockList;  // each tile's picture now
+    std::vector<int> lockList; // each tile's picture now
     std::string EventName;
     std::vector<std::string> key;
     std::vector<std::string> value;

@@ -10,7 +10,7 @@ public:
     std::vector<eng::Ref<eng::GameObject>> btn; // the pieces, in order
     std::vector<int> star;                      // each piece's step, from its start step
     std::vector<int> ans;                       // each piece's target step
-    float 每次旋转的角度 = 0;                     // degrees per tap
+    float 每次旋转的角度 = 0;                   // degrees per tap
     std::string EventName;
     std::vector<std::string> key;
     std::vector<std::string> value;

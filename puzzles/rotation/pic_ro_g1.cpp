@@ -27,9 +27,7 @@ void pic_ro_g1::awake() {
     baseGuizi::awake();
     for (size_t k = 1; k <= 6; ++k) {
         if (!btn[k]) continue;
-        NewEventInterface::AddOnEvent(btn[k].get(), eng::owned(this, [this](eng::GameObject* tr) {
-            Click(tr);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(btn[k].get(), eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     if (eng::GameObject* reset = rstartBtn.get())
         NewEventInterface::AddOnEvent(reset, eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); }), "onClick");

@@ -10,10 +10,10 @@ public:
     int btnCount = 0;
     std::array<eng::Ref<eng::GameObject>, 7> btn; // btn[1] .. btn[6]
     eng::Ref<eng::GameObject> rstartBtn;
-    int star[7] = {};                             // star1 .. star6
-    int a[7] = {};                                // a1 .. a6
+    int star[7] = {}; // star1 .. star6
+    int a[7] = {};    // a1 .. a6
     bool isOver = false;
-    float jiaodu = 0;                             // degrees per tap
+    float jiaodu = 0; // degrees per tap
 
     static void reflect(eng::Reflect<pic_ro_g1>& r);
 

@@ -12,7 +12,7 @@ class pressSequence : public baseGuizi {
 public:
     std::string Answerstr; // digits joined by ","
     std::string nextNumb;
-    int index = 0;         // position of the next expected digit
+    int index = 0; // position of the next expected digit
     std::vector<std::string> st;
     bool isOver = false;
 
@@ -56,7 +56,6 @@ template <class T>
 void pressSequence::bindRestart(eng::GameObject* node, void (T::*handler)(eng::GameObject*)) {
     if (!node) return;
     T* self = static_cast<T*>(this);
-    NewEventInterface::AddOnEvent(node, eng::owned(self, [self, handler](eng::GameObject* tr) {
-        (self->*handler)(tr);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(node, eng::owned(self, [self, handler](eng::GameObject* tr) { (self->*handler)(tr); }),
+                                  "onClick");
 }

@@ -8,11 +8,11 @@
 class pic_R_L_move : public baseGuizi {
 public:
     int btnCount = 0;
-    int levelCount = 0;                                 // positions in a row
-    int lock[6] = {};                                   // lock1 .. lock5: position indices
-    float targetPos[5] = {};                            // targetPos1 .. targetPos4: X of indices 0 .. 3
-    int ans[6] = {};                                    // ans1 .. ans5
-    std::array<eng::Ref<eng::GameObject>, 6> item_btn;  // item_btn[1] .. item_btn[5]
+    int levelCount = 0;                                // positions in a row
+    int lock[6] = {};                                  // lock1 .. lock5: position indices
+    float targetPos[5] = {};                           // targetPos1 .. targetPos4: X of indices 0 .. 3
+    int ans[6] = {};                                   // ans1 .. ans5
+    std::array<eng::Ref<eng::GameObject>, 6> item_btn; // item_btn[1] .. item_btn[5]
 
     static void reflect(eng::Reflect<pic_R_L_move>& r);
 
@@ -26,7 +26,7 @@ public:
 private:
     void close();
 
-    bool up[6] = {};   // false = towards higher indices
+    bool up[6] = {}; // false = towards higher indices
     bool isOpen = false;
     eng::Ref<eng::GameObject> Mask;
     eng::Ref<eng::GameObject> mask2;

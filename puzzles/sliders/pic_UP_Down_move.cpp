@@ -87,9 +87,7 @@ void pic_UP_Down_move_s11_1::awake() {
     levelCount = static_cast<int>(targetPos.size());
     for (eng::GameObject* button : {reStartBtn.get(), okBtn.get()})
         if (button)
-            NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* tr) {
-                Click1(tr);
-            }), "onClick");
+            NewEventInterface::AddOnEvent(button, eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); }), "onClick");
     init();
 }
 

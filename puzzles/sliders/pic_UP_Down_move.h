@@ -12,9 +12,9 @@ public:
     std::vector<float> targetPos;                    // the positions' coordinates
     std::vector<int> ansList;                        // each slider's target index
     bool isX_Move = false;
-    std::vector<bool> up;                            // false = towards higher indices
+    std::vector<bool> up; // false = towards higher indices
     bool isOpen = false;
-    int levelCount = 0;                              // positions in a row
+    int levelCount = 0; // positions in a row
 
     static void reflect(eng::Reflect<pic_UP_Down_move>& r);
 

@@ -18,6 +18,7 @@ int clampSlidePos(int index, int count, const std::string& what) {
     const int last = count > 0 ? count - 1 : 0;
     if (index >= 0 && index <= last) return index;
     const int clamped = index < 0 ? 0 : last;
-    eng::Log::debug(what + ": start position " + std::to_string(index) + " is off the row; " + std::to_string(clamped) + " is used");
+    eng::Log::debug(what + ": start position " + std::to_string(index) + " is off the row; " + std::to_string(clamped) +
+                    " is used");
     return clamped;
 }

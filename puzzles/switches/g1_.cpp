@@ -15,12 +15,7 @@ struct Switch {
 
 // What each button does to the lamps, in this order.
 const Switch kSwitches[6] = {
-    {},
-    {{1}, {}},
-    {{2, 3}, {1}},
-    {{5, 3}, {4}},
-    {{4}, {2}},
-    {{2, 5}, {3}},
+    {}, {{1}, {}}, {{2, 3}, {1}}, {{5, 3}, {4}}, {{4}, {2}}, {{2, 5}, {3}},
 };
 
 } // namespace

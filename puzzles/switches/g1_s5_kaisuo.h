@@ -13,14 +13,14 @@ public:
     static constexpr float kRaisedY = 50.f;
     static constexpr float kLoweredY = 33.8f;
 
-    eng::Ref<eng::GameObject> tiesi;                     // "tiegun", the pick
+    eng::Ref<eng::GameObject> tiesi; // "tiegun", the pick
     std::array<float, 5> posList{-435, -380, -330, -275, -213};
     int curIndex = 0;                                    // the pick's position, 0 .. 4
     std::array<eng::Ref<eng::GameObject>, 5> suoxinList; // "suoxin/1" .. "suoxin/5"
     std::string Answerstr;
     std::vector<int> st;
     int initIndex = 2;
-    int index = 0;                                       // the next expected answer
+    int index = 0; // the next expected answer
     eng::Ref<eng::GameObject> btn_shang, btn_xia, btn_ok;
 
     static void reflect(eng::Reflect<g1_s5_kaisuo>& r);

@@ -9,8 +9,8 @@
 // named after it: "1" .. on the left, "7" .. on the right).
 class g5_game_qiu : public baseGuizi {
 public:
-    static constexpr int kLeftMin = 4;      // the exchange takes left slot 4
-    static constexpr int kLeftMax = 6;      // left anchors "1" .. "6"; the right ring's start at "7"
+    static constexpr int kLeftMin = 4; // the exchange takes left slot 4
+    static constexpr int kLeftMax = 6; // left anchors "1" .. "6"; the right ring's start at "7"
     static constexpr double kMoveTime = 0.2;
 
     std::vector<eng::Ref<eng::GameObject>> zuoTrRoot; // the left ring, in slot order

@@ -24,7 +24,8 @@ void move_fk::reflect(eng::Reflect<move_fk>& r) {
 void move_fk::awake() {
     baseGuizi::awake();
     list = btnList;
-    if (!btnRoot || !PosRoot) eng::Log::debug("sliding tiles \"" + gameObject().name() + "\" need \"btnRoot\" and \"posRoot\"");
+    if (!btnRoot || !PosRoot)
+        eng::Log::debug("sliding tiles \"" + gameObject().name() + "\" need \"btnRoot\" and \"posRoot\"");
     if (eng::GameObject* anchors = PosRoot.get())
         for (int k = 1; k <= 9; ++k) {
             eng::GameObject* a = anchors->findChild(std::to_string(k));

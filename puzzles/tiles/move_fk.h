@@ -14,13 +14,13 @@ public:
     using Grid = std::array<std::array<int, 3>, 3>;
     using Cell = std::pair<int, int>; // row, column
 
-    static const Grid btnList;    // the goal: tile k in cell k
-    Grid list{};                  // the tile in each cell now
+    static const Grid btnList; // the goal: tile k in cell k
+    Grid list{};               // the tile in each cell now
     eng::Ref<eng::GameObject> btnRoot;
     eng::Ref<eng::GameObject> PosRoot;
-    eng::Vec3 oldPos{};           // the blank marker's place at creation
+    eng::Vec3 oldPos{}; // the blank marker's place at creation
     bool isInit = false;
-    bool isOver = false;          // read by the tap, never set: a solved board stays playable
+    bool isOver = false;                // read by the tap, never set: a solved board stays playable
     std::array<eng::Vec3, 9> cellPos{}; // where a tile in each cell stands, recorded at creation
 
     static void reflect(eng::Reflect<move_fk>& r);

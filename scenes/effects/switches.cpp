@@ -29,8 +29,7 @@ void showIcon::onEnable() {
     // A condition that cannot be read hides the icon.
     if (baseGuizi::parseInts(info, v, "checkinfo") && v.size() == 3)
         done = SQLManager::GetInstance().GetOverGuiZi(v[0], v[1], v[2]) == 1;
-    else
-        eng::Log::debug("checkinfo must be \"level,scene,index\": \"" + info + "\"");
+    else eng::Log::debug("checkinfo must be \"level,scene,index\": \"" + info + "\"");
     Util::SetActive(icon, done);
 }
 

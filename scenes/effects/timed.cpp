@@ -18,15 +18,15 @@ ENG_REGISTER(openSceneOnStart);
 void flymaozi::awake() {
     // Bound to the component: once it is gone the timer does nothing.
     timerManager::GetInstance().addTimer(destoryTime, eng::owned(this, [this](int, eng::GameObject*) {
-        gameObject().world()->destroy(&gameObject());
-    }));
+                                             gameObject().world()->destroy(&gameObject());
+                                         }));
 }
 
 void handAni::onEnable() {
     timerManager::GetInstance().addTimer(1.0f, eng::owned(this, [this](int, eng::GameObject*) {
-        Util::SetActive(gameObject().parent(), false);
-        Util::SetActive(&gameObject(), false);
-    }));
+                                             Util::SetActive(gameObject().parent(), false);
+                                             Util::SetActive(&gameObject(), false);
+                                         }));
 }
 
 void g1_doudong::awake() { eng::Tweens::shake(gameObject(), 1.0, 2, 10).loops(-1); }

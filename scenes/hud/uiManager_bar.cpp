@@ -50,9 +50,8 @@ void uiManager::fillSlot(eng::GameObject& slot, const std::string& itemName, boo
     }
     slot.setName(itemName);
     if (auto* image = icon ? icon->getComponent<eng::Image>() : nullptr) image->setSprite(sprite);
-    NewEventInterface::AddOnEvent(&slot, eng::owned(this, [this](eng::GameObject* tapped) {
-        selectItem(tapped);
-    }), "ButtononClick");
+    NewEventInterface::AddOnEvent(&slot, eng::owned(this, [this](eng::GameObject* tapped) { selectItem(tapped); }),
+                                  "ButtononClick");
     if (icon) icon->setActive(true);
 }
 
@@ -164,9 +163,7 @@ void uiManager::GetItem(eng::GameObject* item, const std::string& itemName, bool
     eng::Tweens::moveLocal(*clone, {0, 0, 0}, kFlightTime);
     eng::Ref<eng::GameObject> ref(clone);
     std::string name = itemName;
-    eng::Tweens::scale(*clone, 2.f, kFlightTime).onComplete(eng::owned(this, [this, ref, name] {
-        flyHome(ref, name);
-    }));
+    eng::Tweens::scale(*clone, 2.f, kFlightTime).onComplete(eng::owned(this, [this, ref, name] { flyHome(ref, name); }));
 }
 
 eng::Vec3 uiManager::flightTarget() const {
@@ -272,7 +269,8 @@ void uiManager::initItemRoot(int count) {
             slot->setName(kEmptySlot);
             slot->setActive(true);
         }
-    container->transform().setSize({container->transform().size().x,
-                                    count < kSceneSlots + 1 ? kBarHeight : static_cast<float>(count) * kSlotPitch + kBarMargin});
+    container->transform().setSize(
+        {container->transform().size().x,
+         count < kSceneSlots + 1 ? kBarHeight : static_cast<float>(count) * kSlotPitch + kBarMargin});
     layoutSlots();
 }

@@ -44,14 +44,13 @@ void uiManager::findButtons() {
 }
 
 void uiManager::bindButtons() {
-    const eng::Ref<eng::GameObject> buttons[] = {
-        btn_help, btn_home,  btn_dianzan, btn_moreGame, addGoldRoot, setting_btn, removeAD_btn, voice_btn,
-        shouHui_btn, chenjiu_btn, btn_task, btn_store, vedio_btn, btn_WheelSurf, lookBuyPage, get100gold,
-        PJBtn, mailBtn, beibao, openBeibao, huiquBtn, lookBtn};
+    const eng::Ref<eng::GameObject> buttons[] = {btn_help,    btn_home,     btn_dianzan, btn_moreGame,  addGoldRoot,
+                                                 setting_btn, removeAD_btn, voice_btn,   shouHui_btn,   chenjiu_btn,
+                                                 btn_task,    btn_store,    vedio_btn,   btn_WheelSurf, lookBuyPage,
+                                                 get100gold,  PJBtn,        mailBtn,     beibao,        openBeibao,
+                                                 huiquBtn,    lookBtn};
     for (const auto& b : buttons)
-        NewEventInterface::AddOnEvent(b.get(), eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(b.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void uiManager::initButtons() {
@@ -82,13 +81,10 @@ void uiManager::start() {
     auto& gm = GameManager::GetInstance();
     gm.showMessageFirst();
     gm.ShowReward();
-    if (tutorialFinished())
-        ShowGoldIcon();
-    else
-        HideGoldIcon();
-    EventCenterManager::Instance().RegisterEvent(EventName::Guide_Aunt_GetFishingRod_Talk, eng::owned(this, [this] {
-        ShowGoldIcon();
-    }));
+    if (tutorialFinished()) ShowGoldIcon();
+    else HideGoldIcon();
+    EventCenterManager::Instance().RegisterEvent(EventName::Guide_Aunt_GetFishingRod_Talk,
+                                                 eng::owned(this, [this] { ShowGoldIcon(); }));
 }
 
 void uiManager::onDestroy() {

@@ -51,7 +51,5 @@ void GetItem_op_more::Click(eng::GameObject* tr) {
 bool GetItem_op_more::anyLeft() const { return shown(item1.get()) || shown(item2.get()) || shown(item3.get()); }
 
 void GetItem_op_more::completeWithoutDrawer() {
-    timerManager::GetInstance().addTimer(0.5f, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        doHeid(id, obj);
-    }));
+    timerManager::GetInstance().addTimer(0.5f, eng::owned(this, [this](int id, eng::GameObject* obj) { doHeid(id, obj); }));
 }

@@ -18,9 +18,7 @@ void pickUpCoin::awake() {
     const std::string taken = SQLManager::GetInstance().GetDataByKey("pickUpCoin_", 1, 1, saveIndex);
     eng::Log::debug("pickUpCoin_" + std::to_string(saveIndex) + " = " + taken);
     if (taken == "1") return gameObject().setActive(false);
-    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* go) {
-        click(go);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(&gameObject(), eng::owned(this, [this](eng::GameObject* go) { click(go); }), "onClick");
 }
 
 // The coin is kept as taken once its francs are paid, so a game that quits with the panel still open

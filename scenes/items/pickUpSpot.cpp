@@ -33,9 +33,7 @@ void pickUpSpot::findFirstItems() {
 void pickUpSpot::bindItems(std::initializer_list<eng::GameObject*> items) {
     for (auto* item : items)
         if (item)
-            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* tr) {
-                Click(tr);
-            }), "onClick");
+            NewEventInterface::AddOnEvent(item, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
 }
 
 void pickUpSpot::openDrawer() {
@@ -57,7 +55,8 @@ void pickUpSpot::check(const std::string& itemName) {
         if (eng::GameObject* picture = call ? call->find(itemPathInscene + itemName) : nullptr) {
             Util::SetActive(picture, false);
         } else {
-            designerFault(*this, "请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
+            designerFault(*this,
+                          "请添加item物体--" + (call ? call->name() : std::string()) + "---" + itemPathInscene + itemName);
         }
     }
     if (anyLeft()) return;

@@ -84,9 +84,9 @@ bool putItem_op::checkIsOk() const {
 }
 
 void putItem_op::afterTimer(float seconds, void (putItem_op::*fn)(int, eng::GameObject*), eng::GameObject* obj) {
-    timerManager::GetInstance().addTimer(seconds, eng::owned(this, [this, fn](int id, eng::GameObject* o) {
-        (this->*fn)(id, o);
-    }), eng::Ref<eng::GameObject>(obj));
+    timerManager::GetInstance().addTimer(seconds,
+                                         eng::owned(this, [this, fn](int id, eng::GameObject* o) { (this->*fn)(id, o); }),
+                                         eng::Ref<eng::GameObject>(obj));
 }
 
 void putItem_op::Click(eng::GameObject* tr) {

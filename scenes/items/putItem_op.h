@@ -31,11 +31,11 @@ public:
 protected:
     // What sets one variant apart from another.
     struct Rules {
-        bool overGuard = true;     // taps do nothing once completed
-        bool refuseRepeat = true;  // an item already put is refused
-        bool consume = true;       // the item is used up unless 不销毁道具
-        bool restore = true;       // slots shown from the saved put states on the first frame
-        bool warnOnStart = true;   // "请添加场景" on the first frame without a view to notify
+        bool overGuard = true;    // taps do nothing once completed
+        bool refuseRepeat = true; // an item already put is refused
+        bool consume = true;      // the item is used up unless 不销毁道具
+        bool restore = true;      // slots shown from the saved put states on the first frame
+        bool warnOnStart = true;  // "请添加场景" on the first frame without a view to notify
         bool blockWhileFlying = false;
         itemOps::CopyStart copy = itemOps::CopyStart::IconWorld;
     };

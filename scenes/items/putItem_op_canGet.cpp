@@ -37,8 +37,7 @@ void putItem_op_canGet::start() {
     for (int i = 1; i <= itemCount; ++i) {
         eng::GameObject* b = gameObject().find("btn/" + std::to_string(i));
         *button(i) = b;
-        if (b)
-            NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
+        if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
 }
 
@@ -67,9 +66,7 @@ void putItem_op_canGet::Click(eng::GameObject* tr) {
 void putItem_op_canGet::useItem(int itemRootIndex) {
     if (isCanNotOP) return;
     isCanNotOP = true;
-    timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int, eng::GameObject*) {
-        isCanNotOP = false;
-    }));
+    timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int, eng::GameObject*) { isCanNotOP = false; }));
     eng::GameObject* slot = itemRoot ? itemRoot->findChild(std::to_string(itemRootIndex)) : nullptr;
     if (!slot) {
         designerFault(*this, "no slot " + std::to_string(itemRootIndex) + " under itemRoot");
@@ -111,9 +108,8 @@ void putItem_op_canGet::put(eng::GameObject& slot) {
     tellPut(name);
     if (checkIsOk()) {
         if (animPut) {
-            timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int id, eng::GameObject* o) {
-                over(id, o);
-            }));
+            timerManager::GetInstance().addTimer(0.3f,
+                                                 eng::owned(this, [this](int id, eng::GameObject* o) { over(id, o); }));
         } else {
             onOpen();
             isOver = true;

@@ -7,12 +7,9 @@
 ENG_REGISTER(putItem_op_xwj);
 
 const putItem_op_xwj::Slide putItem_op_xwj::kSlides[7] = {
-    {"g1_bolipian_xueye_hailun", "g1_blq_1", "p4_5_血液"},
-    {"g1_bolipian_xueye_luodeni", "g1_blq_2", "p1_7_血迹"},
-    {"g1_bolipian_xueye_xinuo", "g1_blq_3", "p6_4_血液"},
-    {"g1_bolipian_zhiwen_faerman", "g1_blq_4", "p4_6_指纹"},
-    {"g1_bolipian_zhiwen_haidao", "g1_blq_5", "p1_5_指纹"},
-    {"g1_bolipian_zhiwen_wanda", "g1_blq_6", "p5_5_指纹"},
+    {"g1_bolipian_xueye_hailun", "g1_blq_1", "p4_5_血液"},  {"g1_bolipian_xueye_luodeni", "g1_blq_2", "p1_7_血迹"},
+    {"g1_bolipian_xueye_xinuo", "g1_blq_3", "p6_4_血液"},   {"g1_bolipian_zhiwen_faerman", "g1_blq_4", "p4_6_指纹"},
+    {"g1_bolipian_zhiwen_haidao", "g1_blq_5", "p1_5_指纹"}, {"g1_bolipian_zhiwen_wanda", "g1_blq_6", "p5_5_指纹"},
     {"g1_bopian_shiwu", "g1_blq_7", "p3_6_液体版"},
 };
 

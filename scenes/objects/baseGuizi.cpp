@@ -82,8 +82,6 @@ namespace {
 SQLManager& sql() { return SQLManager::GetInstance(); }
 void playSound(const std::string& path) { audioManager::PlayEffect(path); }
 
-
-
 // The live room registered as "scene" + number, when it belongs to the saved level.
 scenePanel_common* liveRoom(int level, int scene) {
     auto* gsm = gameSceneManager::instance.get();
@@ -119,9 +117,8 @@ void baseGuizi::setLevelInGame() {
 void baseGuizi::awake() {
     setLevelInGame();
     if (closeBtn)
-        NewEventInterface::AddOnEvent(closeBtn.get(), eng::owned(this, [this](eng::GameObject* tr) {
-            returnBtnClose(tr);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(closeBtn.get(), eng::owned(this, [this](eng::GameObject* tr) { returnBtnClose(tr); }),
+                                      "onClick");
     if (isCanClose) {
         auto close = eng::owned(this, [this](eng::GameObject* tr) { Click_base(tr); });
         NewEventInterface::AddOnEvent(&gameObject(), close, "onClick");
@@ -242,9 +239,9 @@ void baseGuizi::OtherCheck() {
     // 13. Closing the close-up after a delay.
     if (over_Aoto_close) {
         if (over_Aoto_time == 0) over_Aoto_time = 0.3f;
-        timerManager::GetInstance().addTimer(over_Aoto_time, eng::owned(this, [this](int id, eng::GameObject* obj) {
-            aotoClose(id, obj);
-        }), eng::Ref<eng::GameObject>(&gameObject()));
+        timerManager::GetInstance().addTimer(over_Aoto_time,
+                                             eng::owned(this, [this](int id, eng::GameObject* obj) { aotoClose(id, obj); }),
+                                             eng::Ref<eng::GameObject>(&gameObject()));
     }
     // 14. Subscribers.
     OverEvent.invoke();
@@ -330,8 +327,7 @@ void baseGuizi::Click_base(eng::GameObject* tr) {
     if (tr != &gameObject()) return;
     eng::Tweens::scale(gameObject(), {0, 0, 1}, 0.3f).ease(eng::Ease::InBack).onComplete(eng::owned(this, [this] {
         gameObject().setActive(false);
-        if (!saveOpenInfoKey.empty())
-            sql().ChangeOPState(saveOpenInfoKey, LevelInGame, sceneInGame, false);
+        if (!saveOpenInfoKey.empty()) sql().ChangeOPState(saveOpenInfoKey, LevelInGame, sceneInGame, false);
     }));
     if (auto* image = gameObject().getComponent<eng::Image>()) eng::Tweens::fade(*image, 0, 0.25f);
 }

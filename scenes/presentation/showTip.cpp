@@ -18,9 +18,8 @@ void showTip::onEnable() {
     GameManager::GetInstance().showTip(tipID);
     if (showTime == 0) return onOpen();
     // Bound to this component: a step destroyed before its time never completes.
-    timeID = timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) {
-        delayedOpen();
-    }));
+    timeID =
+        timerManager::GetInstance().addTimer(showTime, eng::owned(this, [this](int, eng::GameObject*) { delayedOpen(); }));
 }
 
 void showTip::onDestroy() {

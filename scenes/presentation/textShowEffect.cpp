@@ -40,9 +40,7 @@ void textShowEffect::showCaption() {
     if (!t) return;
     t->setText(otherInfo::getInfo(infoIDList[static_cast<size_t>(index)]));
     eng::Tweens::fade(*t, 1, inTime);
-    timerManager::GetInstance().addTimer(inTime + stalTime, eng::owned(this, [this](int, eng::GameObject*) {
-        fadeOut();
-    }));
+    timerManager::GetInstance().addTimer(inTime + stalTime, eng::owned(this, [this](int, eng::GameObject*) { fadeOut(); }));
 }
 
 void textShowEffect::fadeOut() {

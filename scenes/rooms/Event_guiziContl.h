@@ -7,7 +7,6 @@
 // open states (stored with scene 0).
 class Event_guiziContl : public guiziContlBase {
 public:
-
     static void reflect(eng::Reflect<Event_guiziContl>& r);
 
     void start() override;

@@ -22,8 +22,7 @@ void canOpen_closeGuiziRoot::reflect(eng::Reflect<canOpen_closeGuiziRoot>& r) {
     r.field("VoiceName", &canOpen_closeGuiziRoot::VoiceName);
 }
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 void canOpen_closeGuiziRoot::show(bool open) {
     Util::SetActive(root.get(), open);
@@ -48,9 +47,9 @@ void canOpen_closeGuiziRoot::Click(eng::GameObject* tr) {
     const bool open = tr == open_btn.get();
     if (!saveOpenInfoKey.empty()) SQLManager::GetInstance().ChangeOPState(saveRootInfo, LevelInGame, sceneInGame, open);
     show(open);
-    if (!ContrlGuiziName.empty()) SQLManager::GetInstance().ChangeGuiZiState(ContrlGuiziName, LevelInGame, sceneInGame, open);
-    if (openOrCloseVoice)
-        audioManager::PlayEffect(VoiceName.empty() ? "music/guizi" : "music/" + VoiceName);
+    if (!ContrlGuiziName.empty())
+        SQLManager::GetInstance().ChangeGuiZiState(ContrlGuiziName, LevelInGame, sceneInGame, open);
+    if (openOrCloseVoice) audioManager::PlayEffect(VoiceName.empty() ? "music/guizi" : "music/" + VoiceName);
 }
 
 void canOpen_closeGuiziRoot::initChildRoot() {
@@ -73,9 +72,8 @@ void initEventno::onEnable() {
 void returnOnly::start() {
     return_btn = gameObject().findChild("return");
     if (return_btn)
-        NewEventInterface::AddOnEvent(return_btn.get(), eng::owned(this, [this](eng::GameObject* tr) {
-            Click(tr);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(return_btn.get(), eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }),
+                                      "onClick");
 }
 
 void returnOnly::Click(eng::GameObject* tr) {

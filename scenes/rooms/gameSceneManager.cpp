@@ -108,7 +108,8 @@ eng::GameObject* gameSceneManager::showPanel(const std::string& panelName, bool 
 void gameSceneManager::lastPanel(bool showInit, bool dele) { PanelManager::GetInstance().lastPanel(showInit, dele); }
 void gameSceneManager::heidPanel(bool dele) { PanelManager::GetInstance().heidPanel(dele); }
 
-void gameSceneManager::getItem(eng::GameObject* item, const std::string& itemName, bool dontDestoryItemByLoad, int useTimes) {
+void gameSceneManager::getItem(eng::GameObject* item, const std::string& itemName, bool dontDestoryItemByLoad,
+                               int useTimes) {
     if (!GameSeams::hudExists()) {
         eng::Log::debug("请初始化uiManager！");
         return;

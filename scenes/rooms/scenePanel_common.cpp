@@ -19,8 +19,6 @@ ENG_REGISTER(scenePanel_common);
 
 namespace {
 
-
-
 SQLManager& sql() { return SQLManager::GetInstance(); }
 
 } // namespace
@@ -32,7 +30,8 @@ void scenePanel_common::reflect(eng::Reflect<scenePanel_common>& r) {
     r.field("nextLevel", &scenePanel_common::nextLevel);
     for (int i = 1; i <= kHotspots; ++i) r.field("str" + std::to_string(i), &scenePanel_common::str, static_cast<size_t>(i));
     for (int i = 1; i <= 22; ++i)
-        if (i < 7 || i > 9) r.field("valueChange" + std::to_string(i), &scenePanel_common::valueChange, static_cast<size_t>(i));
+        if (i < 7 || i > 9)
+            r.field("valueChange" + std::to_string(i), &scenePanel_common::valueChange, static_cast<size_t>(i));
     // The room's methods by name: the whitelist of ChangeValueToTrue.
     r.message("Over1", &scenePanel_common::Over1);
     r.message("Over2", &scenePanel_common::Over2);
@@ -189,9 +188,8 @@ void scenePanel_common::openDoor() {
 
 void scenePanel_common::openMask() {
     Util::SetActive(maskObj.get(), true);
-    timerManager::GetInstance().addTimer(0.3f, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        heidMask(id, obj);
-    }));
+    timerManager::GetInstance().addTimer(0.3f,
+                                         eng::owned(this, [this](int id, eng::GameObject* obj) { heidMask(id, obj); }));
 }
 
 void scenePanel_common::heidMask(int, eng::GameObject*) { Util::SetActive(maskObj.get(), false); }

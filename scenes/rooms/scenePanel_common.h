@@ -13,18 +13,18 @@ public:
 
     int Cur_scene = 0;
     eng::Ref<eng::GameObject> root;
-    std::array<eng::Ref<eng::GameObject>, kHotspots + 1> btn;       // btn[1] .. btn[21]
-    std::array<eng::Ref<eng::GameObject>, 9> sceneOBJ;              // sceneOBJ[1] .. sceneOBJ[8]
+    std::array<eng::Ref<eng::GameObject>, kHotspots + 1> btn; // btn[1] .. btn[21]
+    std::array<eng::Ref<eng::GameObject>, 9> sceneOBJ;        // sceneOBJ[1] .. sceneOBJ[8]
     eng::Ref<eng::GameObject> showOBJ;
     eng::Ref<eng::GameObject> maskObj;
-    std::string str[kHotspots + 1];                                // str1 .. str21
-    std::array<bool, 23> isOver{};                                 // flags 1..6 and 10..21
-    std::array<bool, 6> eventOver{};                               // eventOver1 .. eventOver5
+    std::string str[kHotspots + 1];  // str1 .. str21
+    std::array<bool, 23> isOver{};   // flags 1..6 and 10..21
+    std::array<bool, 6> eventOver{}; // eventOver1 .. eventOver5
     eng::Ref<eng::GameObject> NewClickBtn;
     std::string noEventList;
     int nextLevel = 0;
     bool isInit = false;
-    eng::UiEvent<bool> valueChange[23];                            // valueChange1 .. 6, 10 .. 22
+    eng::UiEvent<bool> valueChange[23]; // valueChange1 .. 6, 10 .. 22
 
     static void reflect(eng::Reflect<scenePanel_common>& r);
     // Flags 1 to 6 and 10 to 21 exist; 7, 8, 9 do not.
@@ -41,7 +41,9 @@ public:
     void ChangeValueToFlase(int index);
     void Over(int n);
     void changeValueEvent(int index, bool value);
-    void OverEvent(int n) { if (n >= 1 && n <= 5) eventOver[static_cast<size_t>(n)] = true; }
+    void OverEvent(int n) {
+        if (n >= 1 && n <= 5) eventOver[static_cast<size_t>(n)] = true;
+    }
     bool GetOver(int n) const { return hasFlag(n) && isOver[static_cast<size_t>(n)]; }
     bool GetOverEvent(int n) const { return n >= 1 && n <= 5 && eventOver[static_cast<size_t>(n)]; }
 

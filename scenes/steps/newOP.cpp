@@ -26,9 +26,7 @@ void newOP::onEnable() {
 void newOP::init() {
     tr1 = gameObject().findChild("tr1");
     btn1 = gameObject().find("tr1/btn1");
-    NewEventInterface::AddOnEvent(btn1.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(btn1.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void newOP::Click(eng::GameObject*) { audioManager::PlayEffect("music/btnCommon"); }

@@ -17,9 +17,8 @@ void open_guizi::reflect(eng::Reflect<open_guizi>& r) {
 
 void open_guizi::awake() {
     baseGuizi::awake();
-    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), isBtnClick ? "ButtononClick" : "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  isBtnClick ? "ButtononClick" : "onClick");
 }
 
 void open_guizi::Click(eng::GameObject* node) {

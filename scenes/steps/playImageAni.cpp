@@ -31,9 +31,9 @@ void playImageAni::showImage() {
         image->setNativeSize();
     }
     // Bound to this component: the sequence of a destroyed object stops.
-    timerID = timerManager::GetInstance().addTimer(oneShow, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        next(id, obj);
-    }));
+    timerID =
+        timerManager::GetInstance().addTimer(oneShow,
+                                             eng::owned(this, [this](int id, eng::GameObject* obj) { next(id, obj); }));
 }
 
 void playImageAni::next(int, eng::GameObject*) {

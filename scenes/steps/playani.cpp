@@ -26,9 +26,9 @@ void playani::onEnable() {
     baseGuizi::onEnable();
     if (timeID != 0) return;
     // Bound to this component: a destroyed step never completes.
-    timeID = timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        callbc(id, obj);
-    }));
+    timeID =
+        timerManager::GetInstance().addTimer(time,
+                                             eng::owned(this, [this](int id, eng::GameObject* obj) { callbc(id, obj); }));
     if (hasVoide) audioManager::PlayEffect("music/" + voideName);
 }
 
@@ -48,9 +48,7 @@ void playani::callbc(int, eng::GameObject*) {
 
 void playani_awake::onEnable() {
     GetOBJ();
-    timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* obj) {
-        callbc(id, obj);
-    }));
+    timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int id, eng::GameObject* obj) { callbc(id, obj); }));
     if (hasVoide) audioManager::PlayEffect("music/" + voideName);
 }
 

@@ -43,11 +43,10 @@ void BlackScreen::darkened() {
     if (talkID != 0 && !GameManager::talkPanelOBJ) {
         gm.showTalk(talkID, eng::owned(this, [this] { over(); }), "Canvas_ui/Root");
         if (GameManager::talkPanelOBJ) return;
-        eng::Log::debug("黑屏对话" + std::to_string(talkID) + "没有打开，" + std::to_string(kWaitWithoutTalk) + "秒后重新载入");
+        eng::Log::debug("黑屏对话" + std::to_string(talkID) + "没有打开，" + std::to_string(kWaitWithoutTalk) +
+                        "秒后重新载入");
     }
-    timerManager::GetInstance().addTimer(kWaitWithoutTalk, eng::owned(this, [this](int, eng::GameObject*) {
-        over();
-    }));
+    timerManager::GetInstance().addTimer(kWaitWithoutTalk, eng::owned(this, [this](int, eng::GameObject*) { over(); }));
 }
 
 void BlackScreen::over() { eng::Engine::current().scenes().loadScene("loading"); }

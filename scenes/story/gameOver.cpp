@@ -67,9 +67,7 @@ void gameOverShow1::start() {
     GameManager::GetInstance().SetIsPassOver();
     pass = gameObject().findChild("pass");
     if (!pass) return;
-    NewEventInterface::AddOnEvent(pass.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(pass.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
 }
 
 void gameOverShow1::Click(eng::GameObject*) {

@@ -25,15 +25,14 @@ void showTip_over::reflect(eng::Reflect<showTip_over>& r) {
 void showTip_over::onEnable() {
     gotohome = gameObject().findChild("gotohome");
     if (gotohome)
-        NewEventInterface::AddOnEvent(gotohome.get(), eng::owned(this, [this](eng::GameObject* node) {
-            click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(gotohome.get(), eng::owned(this, [this](eng::GameObject* node) { click(node); }),
+                                      "onClick");
     if (eng::GameObject* label = gameObject().findChild("Text"))
         if (auto* text = label->getComponent<eng::Text>())
             text->setText(std::to_string(1000 + eng::Prefs::getInt("deadTimer", 0)));
     timerManager::GetInstance().addTimer(kHomeButtonDelay, eng::owned(this, [this](int, eng::GameObject*) {
-        if (gotohome) gotohome->setActive(true);
-    }));
+                                             if (gotohome) gotohome->setActive(true);
+                                         }));
 }
 
 void showTip_over::click(eng::GameObject*) {

@@ -192,8 +192,8 @@ void readMessagePanel::sendBack() {
     const int slot = nowTalkingOtherPlayer;
     eng::GameObject* portrait = slotPortrait(slot);
     eng::GameObject* home = slot >= 0 && slot < static_cast<int>(allAvatarRoot.size())
-                                ? allAvatarRoot[static_cast<size_t>(slot)].get()
-                                : nullptr;
+        ? allAvatarRoot[static_cast<size_t>(slot)].get()
+        : nullptr;
     if (!portrait || !home) return;
     portrait->setParent(home, true);
     eng::Tweens::kill(*portrait);

@@ -19,9 +19,10 @@ using talkPanelParts::part;
 void readMessagePanel_old::reflect(eng::Reflect<readMessagePanel_old>& r) { r.base<talkPanelBase>(); }
 
 std::string readMessagePanel_old::speakerName(int speaker) {
-    static const std::map<int, std::string> names = {
-        {1, "神秘人:"}, {2, "波尼:"},   {4, "科尔:"},   {5, "海伦:"},  {6, "酒保:"},   {7, "法尔曼:"}, {8, "罗德尼:"},
-        {9, "希诺:"},   {10, "赌徒:"}, {11, "坏人:"}, {12, "兰德里:"}, {13, "醉汉:"}, {14, "怪老头:"}};
+    static const std::map<int, std::string> names = {{1, "神秘人:"}, {2, "波尼:"},   {4, "科尔:"},    {5, "海伦:"},
+                                                     {6, "酒保:"},   {7, "法尔曼:"}, {8, "罗德尼:"},  {9, "希诺:"},
+                                                     {10, "赌徒:"},  {11, "坏人:"},  {12, "兰德里:"}, {13, "醉汉:"},
+                                                     {14, "怪老头:"}};
     auto it = names.find(speaker);
     return it == names.end() ? "" : it->second;
 }

@@ -56,9 +56,7 @@ void readSeleInfoPanel::awake() {
     instance = this;
     for (int k = 1; k <= 4; ++k)
         if (eng::GameObject* btn = optionButton(k))
-            NewEventInterface::AddOnEvent(btn, eng::owned(this, [this](eng::GameObject* o) {
-                SeleClick(o);
-            }), "onClick");
+            NewEventInterface::AddOnEvent(btn, eng::owned(this, [this](eng::GameObject* o) { SeleClick(o); }), "onClick");
     isinit = true;
 }
 

@@ -28,9 +28,8 @@ void talkAction::onEnable() {
 void talkAction::bindClick() {
     clickBtn = gameObject().findChild("click");
     if (!clickBtn) return;
-    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  "onClick");
 }
 
 void talkAction::askTalk(int id) {

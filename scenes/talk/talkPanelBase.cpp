@@ -53,9 +53,7 @@ void talkPanelBase::showTalk(int talkID, talkOverCallback CB) {
     if (eng::GameObject* info = talk.get()) info->setActive(true);
     eng::Image* box = talkImage.get();
     if (!box) return showLine();
-    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] {
-        showLine();
-    }));
+    eng::Tweens::color(*box, {1, 1, 1, 1}, 0.5).ease(eng::Ease::Linear).onComplete(eng::owned(this, [this] { showLine(); }));
 }
 
 void talkPanelBase::blinkArrow(bool show) {

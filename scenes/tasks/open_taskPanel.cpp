@@ -21,9 +21,8 @@ void open_taskPanel::reflect(eng::Reflect<open_taskPanel>& r) {
 
 void open_taskPanel::start() {
     clickBtn = gameObject().findChild("click");
-    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) {
-        Click(node);
-    }), isBtnClick ? "ButtononClick" : "onClick");
+    NewEventInterface::AddOnEvent(clickBtn.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }),
+                                  isBtnClick ? "ButtononClick" : "onClick");
 }
 
 void open_taskPanel::Click(eng::GameObject*) { OpenPanel(); }

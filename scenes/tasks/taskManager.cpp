@@ -56,10 +56,8 @@ void taskManager::initTaskShow() {
         setChildText(texts, "2", at(infos, i) ? otherInfo::getInfo(*at(infos, i)) : "");
         if (state == "1") setChildShown(stamps, "ing", true);
         if (state != "2") continue;
-        if (const auto* tick = at(okRoot, i); tick && tick->get())
-            tick->get()->setActive(true);
-        else
-            eng::Log::debug("taskManager: no done tick for task " + std::to_string(i + 1) + " (" + saveKey[i] + ")");
+        if (const auto* tick = at(okRoot, i); tick && tick->get()) tick->get()->setActive(true);
+        else eng::Log::debug("taskManager: no done tick for task " + std::to_string(i + 1) + " (" + saveKey[i] + ")");
         setChildShown(stamps, "end", true);
     }
 }

@@ -40,9 +40,7 @@ void taskPanel::start() {
     PanelManager::isUiShow = true;
     if (eng::GameObject* r = root.get()) PopupAnim::scaleIn(*r);
     for (const auto& b : {close_btn, 知道了, 退出引导})
-        NewEventInterface::AddOnEvent(b.get(), eng::owned(this, [this](eng::GameObject* node) {
-            Click(node);
-        }), "onClick");
+        NewEventInterface::AddOnEvent(b.get(), eng::owned(this, [this](eng::GameObject* node) { Click(node); }), "onClick");
     int done = 0, total = 0;
     for (const auto& p : page) {
         taskManager* m = p.get();

@@ -15,15 +15,12 @@ void updatasj::start() {
             if (eng::GameObject* marked = task->findChild("2")) marked->setActive(true);
         }
     // Bound to the notice: a scene change that takes the notice away drops the timer with it.
-    timerManager::GetInstance().addTimer(kShowTime, eng::owned(this, [this](int id, eng::GameObject* data) {
-        over(id, data);
-    }));
+    timerManager::GetInstance().addTimer(kShowTime,
+                                         eng::owned(this, [this](int id, eng::GameObject* data) { over(id, data); }));
 }
 
 void updatasj::over(int, eng::GameObject*) {
     eng::Engine::current().world().destroy(&gameObject());
-    if (showAdManager* pacing = showAdManager::Instance.get())
-        pacing->updateTaskShowInter();
-    else
-        eng::Log::debug("ERR");
+    if (showAdManager* pacing = showAdManager::Instance.get()) pacing->updateTaskShowInter();
+    else eng::Log::debug("ERR");
 }

@@ -109,8 +109,8 @@ void Joystick::TouchMove() {
     const float a = std::atan2(dy, dx);
     if (eng::GameObject* knob = joystick.get()) {
         d = std::min(d, joystickRadius);
-        knob->transform().setLocalPosition(
-            {joystickDefaultLocalPos.x + d * std::cos(a), joystickDefaultLocalPos.y + d * std::sin(a), joystickDefaultLocalPos.z});
+        knob->transform().setLocalPosition({joystickDefaultLocalPos.x + d * std::cos(a),
+                                            joystickDefaultLocalPos.y + d * std::sin(a), joystickDefaultLocalPos.z});
     }
     if (OnTouchMove.listenerCount() == 0) return;
     data.power = d / joystickRadius;

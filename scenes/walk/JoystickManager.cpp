@@ -34,17 +34,15 @@ void JoystickManager::enableWalk() {
     if (!stick) return;
     // Bound to this component: a destroyed manager's handlers are dropped.
     if (moveId_ == 0)
-        moveId_ = stick->OnTouchMove.addListener(eng::owned(this, [this](const JoystickData& d) {
-            OnJoystickMove(d);
-        }));
+        moveId_ = stick->OnTouchMove.addListener(eng::owned(this, [this](const JoystickData& d) { OnJoystickMove(d); }));
     if (upId_ == 0) upId_ = stick->OnTouchUp.addListener(eng::owned(this, [this] { MoveOver(); }));
     stick->showOP = true;
     cancelRearm();
     eng::Ref<Joystick> ref(stick);
     rearmTimer_ = timerManager::GetInstance().addTimer(0.1f, eng::owned(this, [this, ref](int, eng::GameObject*) {
-        rearmTimer_ = 0;
-        if (ref) ref->showOP = true;
-    }));
+                                                           rearmTimer_ = 0;
+                                                           if (ref) ref->showOP = true;
+                                                       }));
 }
 
 void JoystickManager::disableWalk() {
@@ -74,7 +72,8 @@ float sideways(float radians) {
 } // namespace
 
 void JoystickManager::OnJoystickMove(const JoystickData& data) {
-    if (NewplayerContl* walk = nc.get()) walk->StartMove(sideways(data.radians) * moveSpeed * eng::Time::deltaTime() * data.power);
+    if (NewplayerContl* walk = nc.get())
+        walk->StartMove(sideways(data.radians) * moveSpeed * eng::Time::deltaTime() * data.power);
 }
 
 void JoystickManager::MoveOver() {

@@ -45,8 +45,10 @@ void NewplayerContl::addKey(const std::string& key) {
 
 void NewplayerContl::awake() {
     addKey(seaveDataKey);
-    const std::pair<eng::Ref<eng::GameObject>*, eng::Vec3> places[] = {
-        {&liftBtn, {-474.8f, -235.8f, 0}}, {&rightBtn, {-344.43f, -235.8f, 0}}, {&runBtn, {359, -235.8f, 0}}, {&walkBtn, {359, -235.8f, 0}}};
+    const std::pair<eng::Ref<eng::GameObject>*, eng::Vec3> places[] = {{&liftBtn, {-474.8f, -235.8f, 0}},
+                                                                       {&rightBtn, {-344.43f, -235.8f, 0}},
+                                                                       {&runBtn, {359, -235.8f, 0}},
+                                                                       {&walkBtn, {359, -235.8f, 0}}};
     for (auto& [ref, at] : places) {
         eng::GameObject* button = ref->get();
         if (!button) continue;

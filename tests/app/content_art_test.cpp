@@ -101,7 +101,7 @@ TEST(ContentArt, EveryDrawingIsRenderedAtItsSize) {
             faults += "\n  " + relPath(png, kSource) + ": not a PNG";
         } else if (w > 0 && h > 0 && (pw != w || ph != h)) {
             faults += "\n  " + rel + ": drawn " + std::to_string(w) + "x" + std::to_string(h) + ", picture " +
-                      std::to_string(pw) + "x" + std::to_string(ph) + " (run scripts/art)";
+                std::to_string(pw) + "x" + std::to_string(ph) + " (run scripts/art)";
         }
     }
     EXPECT_TRUE(faults.empty()) << drawings << " drawings:" << faults;

@@ -182,7 +182,8 @@ TEST(CommandLine, BrokenShippedSettingsFallBackToDefaultsWithAWarning) {
 TEST(CommandLine, UnknownKeysInTheShippedSettingsAreWarnedByName) {
     const auto content = tempDir("unknown");
     std::filesystem::create_directories(content / "config");
-    std::ofstream(content / "config" / "settings.json") << R"({"maker": {"configPort": 12000, "configHots": "x"}, "gameID": 2})";
+    std::ofstream(content / "config" / "settings.json")
+        << R"({"maker": {"configPort": 12000, "configHots": "x"}, "gameID": 2})";
     const auto before = eng::Paths::contentRoot();
     eng::Paths::setContentRoot(content);
     std::vector<std::pair<eng::LogLevel, std::string>> lines;
@@ -196,7 +197,7 @@ TEST(CommandLine, UnknownKeysInTheShippedSettingsAreWarnedByName) {
     for (const char* key : {"unknown key \"maker.configHots\"", "unknown key \"gameID\""}) {
         const bool warned = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
             return l.first == eng::LogLevel::Warning && l.second.find("settings.json") != std::string::npos &&
-                   l.second.find(key) != std::string::npos;
+                l.second.find(key) != std::string::npos;
         });
         EXPECT_TRUE(warned) << key;
     }

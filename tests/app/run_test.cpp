@@ -30,8 +30,9 @@ std::string readAll(const fs::path& file) {
 class GameRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("detective_run_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+            ("detective_run_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "home");
     }
@@ -39,9 +40,9 @@ protected:
 
     // Runs a shell command line with HOME in the test folder and no display; the exit code.
     int run(const std::string& command) {
-        const std::string line = "cd " + quote(dir.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u GAME_DATA_DIR HOME=" +
-                                 quote((dir / "home").string()) + " " + command + " >" +
-                                 quote((dir / "out").string()) + " 2>" + quote((dir / "err").string());
+        const std::string line = "cd " + quote(dir.string()) +
+            " && env -u DISPLAY -u WAYLAND_DISPLAY -u GAME_DATA_DIR HOME=" + quote((dir / "home").string()) + " " + command +
+            " >" + quote((dir / "out").string()) + " 2>" + quote((dir / "err").string());
         const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -99,13 +100,15 @@ TEST_F(GameRun, UnboundedHeadlessRunSaysSoPacesItsFramesAndStopsOnInterrupt) {
     rusage before{};
     getrusage(RUSAGE_CHILDREN, &before);
     const auto start = std::chrono::steady_clock::now();
-    const int code = run("bash -c " + quote(quote(DETECTIVE_BIN) + " --headless --content " + content() + " --data " +
-                                            data() + " & pid=$!; sleep 3; kill -INT $pid; wait $pid"));
+    const int code = run("bash -c " +
+                         quote(quote(DETECTIVE_BIN) + " --headless --content " + content() + " --data " + data() +
+                               " & pid=$!; sleep 3; kill -INT $pid; wait $pid"));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage after{};
     getrusage(RUSAGE_CHILDREN, &after);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+    const double cpu =
+        seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
     EXPECT_EQ(code, 0) << err();
     const std::string text = err();
     const auto notice = text.find("running headless until interrupted");
@@ -138,8 +141,8 @@ TEST_F(GameRun, ScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
     // Files may not grow past 8 KiB: each write beyond fails as on a full disk (the signal that
     // would end the process is ignored, as a full disk sends none).
     const auto shot = dir / "shot.png";
-    EXPECT_NE(run("bash -c " + quote("trap '' XFSZ; ulimit -f 8; exec " + quote(DETECTIVE_BIN) + args +
-                                     quote(shot.string()))),
+    EXPECT_NE(run("bash -c " +
+                  quote("trap '' XFSZ; ulimit -f 8; exec " + quote(DETECTIVE_BIN) + args + quote(shot.string()))),
               0);
     EXPECT_NE(err().find("cannot save the screenshot " + shot.string()), std::string::npos) << err();
     EXPECT_EQ(err().find("screenshot saved"), std::string::npos) << err();

@@ -114,9 +114,9 @@ public:
 
 class Children : public ChildBase {
 public:
-    eng::Ref<eng::GameObject> pass;        // optional by design
-    eng::Ref<eng::GameObject> target;      // designer field; the path fills it when unset
-    eng::Ref<Receiver> receiver;           // the node must carry a Receiver
+    eng::Ref<eng::GameObject> pass;                 // optional by design
+    eng::Ref<eng::GameObject> target;               // designer field; the path fills it when unset
+    eng::Ref<Receiver> receiver;                    // the node must carry a Receiver
     std::array<eng::Ref<eng::GameObject>, 2> parts; // "part1", "part2", optional
     int label = 0;
     bool closeAtAwake = false, targetAtAwake = false;

@@ -22,7 +22,8 @@ using eng::Vec2;
 struct Target {
     Target(int w, int h)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface.get())), text(renderer.get(), {}),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())),
+          text(renderer.get(), {}),
           painter(renderer.get(), text) {}
 
     std::vector<Uint32> pixels() const {
@@ -81,8 +82,7 @@ std::vector<Uint32> frameOf(SDL_Renderer* r, eng::Painter& p, SDL_Texture* tex, 
     if (cut)
         p.texture(tex, Affine2::trs(c.position, c.degrees, c.scale), {0, 0},
                   {static_cast<float>(c.texW), static_cast<float>(c.texH)}, {1, 1, 1, 1});
-    else
-        drawWhole(r, p, tex, c);
+    else drawWhole(r, p, tex, c);
     p.end();
     const int w = static_cast<int>(c.output.x), h = static_cast<int>(c.output.y);
     std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -14,7 +14,7 @@ TEST_F(MemoryPicture, ADownloadedPictureIsDrawnFromItsBytesAndBrokenBytesDrawABo
     std::ifstream in(content_ / "scratch/green.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(eng::Sprites::putPng("moregames/icon1", bytes));
-    std::string broken = bytes.substr(0, 33) + std::string(40, '\x5a');  // header kept, data spoilt
+    std::string broken = bytes.substr(0, 33) + std::string(40, '\x5a'); // header kept, data spoilt
     ASSERT_TRUE(eng::Sprites::putPng("moregames/icon2", broken));
     EXPECT_FALSE(eng::Sprites::putPng("moregames/icon3", "GIF89a not a png at all........"));
 

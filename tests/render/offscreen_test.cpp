@@ -82,7 +82,8 @@ TEST_P(Letterbox, FitsTheCanvasWithBlackBars) {
     const auto shot = f.presenter_->capture();
     ASSERT_EQ(shot.width, c.width);
     ASSERT_EQ(shot.height, c.height);
-    EXPECT_TRUE(isBlack(shot.at(int(c.barPixel.x), int(c.barPixel.y)))) << str(shot.at(int(c.barPixel.x), int(c.barPixel.y)));
+    EXPECT_TRUE(isBlack(shot.at(int(c.barPixel.x), int(c.barPixel.y))))
+        << str(shot.at(int(c.barPixel.x), int(c.barPixel.y)));
     EXPECT_TRUE(isColour(shot.at(int(c.canvasPixel.x), int(c.canvasPixel.y)), 255, 0, 0));
     EXPECT_TRUE(isColour(shot.at(c.width / 2, c.height / 2), 255, 0, 0));
 }
@@ -247,13 +248,13 @@ protected:
 };
 
 TEST_F(Touches, LeftButtonPressMoveAndReleaseInCanvasUnits) {
-    motion(100, 100);                                   // not held: no touch
+    motion(100, 100); // not held: no touch
     button(SDL_MOUSEBUTTONDOWN, 800, 320, SDL_BUTTON_RIGHT);
     button(SDL_MOUSEBUTTONDOWN, 800, 320);
     motion(232, 0);
     button(SDL_MOUSEBUTTONUP, 1368, 640);
     motion(900, 300);
-    button(SDL_MOUSEBUTTONUP, 800, 320);                // nothing held
+    button(SDL_MOUSEBUTTONUP, 800, 320); // nothing held
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].phase, Presenter::PointerPhase::Down);
     EXPECT_EQ(seen[0].at, (Vec2{0, 0}));

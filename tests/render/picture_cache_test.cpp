@@ -18,9 +18,8 @@ protected:
     void writeScene(const std::string& name, const std::vector<std::string>& pictures) {
         nlohmann::json images = nlohmann::json::array();
         for (const auto& p : pictures)
-            images.push_back({{"name", p},
-                              {"transform", {{"size", {200, 200}}}},
-                              {"components", {{{"type", "Image"}, {"sprite", p}}}}});
+            images.push_back(
+                {{"name", p}, {"transform", {{"size", {200, 200}}}}, {"components", {{{"type", "Image"}, {"sprite", p}}}}});
         nlohmann::json doc = {{"roots",
                                {{{"name", "Canvas_scene"},
                                  {"transform", {{"size", {1136, 640}}}},

@@ -23,7 +23,7 @@ using Pixel = eng::Snapshot::Pixel;
 inline std::filesystem::path scratchContent() {
     static int counter = 0;
     auto dir = std::filesystem::temp_directory_path() /
-               ("render-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        ("render-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -89,8 +89,8 @@ public:
         o->transform().setSize({eng::Canvas::kWidth, eng::Canvas::kHeight});
         return o;
     }
-    eng::Image* image(eng::GameObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                      eng::Color c, std::string sprite = {}) {
+    eng::Image* image(eng::GameObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::Color c,
+                      std::string sprite = {}) {
         auto* o = world().create(name, parent);
         o->transform().setLocalPosition({pos.x, pos.y, 0});
         o->transform().setSize(size);
@@ -110,8 +110,8 @@ public:
     }
     // The pixel at a canvas point.
     Pixel at(const eng::Snapshot& shot, eng::Vec2 canvasPoint) const {
-        const eng::Vec2 p = eng::Canvas::canvasToScreen(
-            canvasPoint, {static_cast<float>(shot.width), static_cast<float>(shot.height)});
+        const eng::Vec2 p =
+            eng::Canvas::canvasToScreen(canvasPoint, {static_cast<float>(shot.width), static_cast<float>(shot.height)});
         return shot.at(std::clamp(int(p.x), 0, shot.width - 1), std::clamp(int(p.y), 0, shot.height - 1));
     }
     bool hasFont() const { return !presenter_->fontPath().empty(); }

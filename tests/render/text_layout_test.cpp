@@ -39,19 +39,18 @@ TEST_P(TextWrap, BreaksWhereAReaderExpects) {
     EXPECT_EQ(lineTexts(eng::layoutText({{c.text, Color{}}}, c.width, measure)), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextWrap,
-    ::testing::Values(WrapCase{"words", "hello big world", 90, {"hello big", "world"}},
-                      WrapCase{"spacesDroppedAtBreaks", "aa   bb", 30, {"aa", "bb"}},
-                      WrapCase{"cjkBetweenCharacters", "侦探证据", 25, {"侦探", "证据"}},
-                      WrapCase{"closingPunctuationStays", "侦探，证据", 20, {"侦", "探，", "证据"}},
-                      WrapCase{"mixedScripts", "证据abc", 40, {"证据", "abc"}},
-                      WrapCase{"longWordByCharacters", "abcdefgh", 30, {"abc", "def", "gh"}},
-                      WrapCase{"newlines", "a\n\nb", 100, {"a", "", "b"}},
-                      WrapCase{"leadingSpacesAfterNewlineKept", "a\n  b", 100, {"a", "  b"}},
-                      WrapCase{"noWidthNoWrap", "hello big world", 0, {"hello big world"}},
-                      WrapCase{"empty", "", 100, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrap,
+                         ::testing::Values(WrapCase{"words", "hello big world", 90, {"hello big", "world"}},
+                                           WrapCase{"spacesDroppedAtBreaks", "aa   bb", 30, {"aa", "bb"}},
+                                           WrapCase{"cjkBetweenCharacters", "侦探证据", 25, {"侦探", "证据"}},
+                                           WrapCase{"closingPunctuationStays", "侦探，证据", 20, {"侦", "探，", "证据"}},
+                                           WrapCase{"mixedScripts", "证据abc", 40, {"证据", "abc"}},
+                                           WrapCase{"longWordByCharacters", "abcdefgh", 30, {"abc", "def", "gh"}},
+                                           WrapCase{"newlines", "a\n\nb", 100, {"a", "", "b"}},
+                                           WrapCase{"leadingSpacesAfterNewlineKept", "a\n  b", 100, {"a", "  b"}},
+                                           WrapCase{"noWidthNoWrap", "hello big world", 0, {"hello big world"}},
+                                           WrapCase{"empty", "", 100, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayout, KeepsRunColoursAndPlacesPieces) {
     const Color red{1, 0, 0, 1}, white{};

@@ -60,7 +60,7 @@ std::string FakeConfigServer::hmacHex(const std::string& data, const std::string
 
 std::string FakeConfigServer::greetingRecord(int id, const std::string& stamp) {
     return "{\"RESPONSE_ID\":" + std::to_string(id) + ",\"RESPONSE_CONTENT\":\"" + stamp +
-           "\",\"NOISE\":\"00\",\"SIGN\":\"\"}<EOF>";
+        "\",\"NOISE\":\"00\",\"SIGN\":\"\"}<EOF>";
 }
 
 FakeConfigServer::FakeConfigServer(std::string deviceId) : deviceId_(std::move(deviceId)) {
@@ -95,7 +95,7 @@ std::string FakeConfigServer::keyFor(int connection) const { return md5Hex(devic
 
 std::string FakeConfigServer::signedReply(int connection, int id, const std::string& content, bool lowercase) const {
     const std::string head = "{\"RESPONSE_ID\":" + std::to_string(id) + ",\"RESPONSE_CONTENT\":\"" + content +
-                             "\",\"NOISE\":\"5f2b\",\"SIGN\":\"";
+        "\",\"NOISE\":\"5f2b\",\"SIGN\":\"";
     std::string sign = hmacHex(head + "\"}", keyFor(connection));
     if (lowercase)
         for (auto& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -13,14 +13,14 @@ class FakeConfigServer {
 public:
     struct Frame {
         int connection = 0;
-        std::string text;      // the record as received, marker removed
-        int id = -1;           // REQUEST_ID, -1 when unreadable
-        std::string content;   // REQUEST_CONTENT
+        std::string text;    // the record as received, marker removed
+        int id = -1;         // REQUEST_ID, -1 when unreadable
+        std::string content; // REQUEST_CONTENT
         bool signatureOk = false;
     };
     struct Reply {
-        std::vector<std::string> chunks;  // sent one by one, a little apart; none: no answer
-        bool close = false;               // close the connection after the chunks
+        std::vector<std::string> chunks; // sent one by one, a little apart; none: no answer
+        bool close = false;              // close the connection after the chunks
     };
     using Handler = std::function<Reply(const Frame&)>;
 

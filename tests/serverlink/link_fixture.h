@@ -16,7 +16,7 @@
 #include "../support/game_harness.h"
 
 struct RequestOutcome {
-    std::vector<std::string> calls;  // "success", "requestFail", "connectionFail" in order
+    std::vector<std::string> calls; // "success", "requestFail", "connectionFail" in order
     std::optional<MySocketResponse> response;
     bool onMainThread = true;
 };
@@ -36,7 +36,7 @@ protected:
         ClientController::ConnectToServerBeforeSceneLoad();
     }
     void TearDown() override {
-        ClientController::resetAll();  // joins the link's threads before the server goes
+        ClientController::resetAll(); // joins the link's threads before the server goes
         server.reset();
     }
 
@@ -71,7 +71,9 @@ protected:
     }
 
     // Runs frames in real time until the request has ended (or the time is up).
-    bool runUntilDone(const RequestOutcome& out, double seconds = 4) { return runUntil([&] { return !out.calls.empty(); }, seconds); }
+    bool runUntilDone(const RequestOutcome& out, double seconds = 4) {
+        return runUntil([&] { return !out.calls.empty(); }, seconds);
+    }
     template <class Pred>
     bool runUntil(Pred done, double seconds = 4) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -19,7 +19,7 @@ TEST_F(ServerLinkTest, GreetsRegistersAndAnswersASignedRequestOnTheMainThread) {
 
     auto frames = server->frames();
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].id, 0);  // registration with the device id, signed under the greeting's key
+    EXPECT_EQ(frames[0].id, 0); // registration with the device id, signed under the greeting's key
     EXPECT_EQ(frames[0].content, deviceId);
     EXPECT_TRUE(frames[0].signatureOk) << frames[0].text;
     EXPECT_EQ(frames[1].id, 8);
@@ -28,12 +28,12 @@ TEST_F(ServerLinkTest, GreetsRegistersAndAnswersASignedRequestOnTheMainThread) {
     EXPECT_TRUE(ClientController::connectReady);
     EXPECT_FALSE(ClientController::requesting);
 
-    ClientController::resetAll();  // the link's threads are done logging
+    ClientController::resetAll(); // the link's threads are done logging
     EXPECT_TRUE(game.log().contains("send request -- code:8, content:abc"));
     EXPECT_TRUE(game.log().contains("got response -- code:1, content length:8"));
     for (const auto& line : game.log().lines()) {
         EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find("echo:abc"), std::string::npos) << line.text;  // a reply's content is not logged
+        EXPECT_EQ(line.text.find("echo:abc"), std::string::npos) << line.text; // a reply's content is not logged
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(ServerLinkTest, ARecordNoRequestWaitsForIsDiscardedAndTheNextReplyIsItsOw
     RequestOutcome first;
     send(first, 6, "first");
     ASSERT_TRUE(runUntilDone(first));
-    settle(0.3);  // the unasked record has come in by now
+    settle(0.3); // the unasked record has come in by now
     RequestOutcome second;
     send(second, 6, "second");
     ASSERT_TRUE(runUntilDone(second));
@@ -106,7 +106,7 @@ TEST_F(ServerLinkTest, AReplySplitOverManyReceivesArrivesOnceWhole) {
         }
         const size_t marker = whole.size() - 5;
         r.chunks = {whole.substr(0, 1000), whole.substr(1000, 1500), whole.substr(2500, marker + 2 - 2500),
-                    whole.substr(marker + 2)};  // "<E" | "OF>"
+                    whole.substr(marker + 2)}; // "<E" | "OF>"
         return r;
     };
     RequestOutcome out;
@@ -152,7 +152,7 @@ TEST_F(ServerLinkTest, UntrustedRepliesFailTheRequestAndTheLinkGoesOn) {
 TEST_F(ServerLinkTest, AnOversizeReplyFailsTheRequestAndDropsTheConnection) {
     server->handler = [this](const Frame& f) {
         if (f.id == 0 || f.connection > 0) return Reply{{server->signedReply(f.connection, 1, "ok")}};
-        return Reply{{std::string(3000, 'a'), std::string(3000, 'a')}};  // past the 4096-byte cap, no marker
+        return Reply{{std::string(3000, 'a'), std::string(3000, 'a')}}; // past the 4096-byte cap, no marker
     };
     RequestOutcome big;
     send(big, 5, "big");
@@ -189,7 +189,7 @@ TEST_F(ServerLinkTest, ARegistrationReplyWithAWrongSignatureLeavesNoConnection) 
     settle();
     EXPECT_EQ(out.calls, std::vector<std::string>{"connectionFail"});
     auto frames = server->frames();
-    ASSERT_EQ(frames.size(), 1u);  // the registration only: the request was never sent
+    ASSERT_EQ(frames.size(), 1u); // the registration only: the request was never sent
     EXPECT_EQ(frames[0].id, 0);
     EXPECT_TRUE(server->waitFor([&] { return server->closedByClient() == 1; }));
 }
@@ -198,7 +198,7 @@ TEST(ServerLinkNoServer, ARequestWithNoServerFailsItsConnection) {
     GameHarness game;
     int port;
     {
-        FakeConfigServer gone("x");  // a port that was just free
+        FakeConfigServer gone("x"); // a port that was just free
         port = gone.port();
     }
     eng::Settings s = eng::Services::settings();
@@ -209,8 +209,8 @@ TEST(ServerLinkNoServer, ARequestWithNoServerFailsItsConnection) {
     eng::Services::setSettings(s);
     ClientController::ConnectToServerBeforeSceneLoad();
     bool failed = false, other = false;
-    ClientController::SendRequest({8, "abc", "", ""}, [&] { other = true; }, [&](const MySocketResponse&) { other = true; },
-                                  [&] { failed = true; });
+    ClientController::SendRequest(
+        {8, "abc", "", ""}, [&] { other = true; }, [&](const MySocketResponse&) { other = true; }, [&] { failed = true; });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     while (!failed && std::chrono::steady_clock::now() < until) {
         game.frames(1);
@@ -226,7 +226,7 @@ TEST(ServerLinkNoServer, ARequestWithNoServerFailsItsConnection) {
 TEST_F(ServerLinkTest, AReplyThatNeverComesFailsAfterTheTimeLimit) {
     server->handler = [this](const Frame& f) {
         if (f.id == 0 || f.connection > 0) return Reply{{server->signedReply(f.connection, 1, "late-free")}};
-        return Reply{};  // silence
+        return Reply{}; // silence
     };
     RequestOutcome out;
     send(out, 8, "abc");
@@ -249,7 +249,7 @@ TEST_F(ServerLinkTest, AConnectionDroppedMidRequestFailsItAtOnce) {
     server->handler = [this](const Frame& f) {
         if (f.id == 0) return Reply{{server->signedReply(f.connection, 1, "ok")}};
         Reply r;
-        r.close = f.connection == 0;  // hang up instead of answering
+        r.close = f.connection == 0; // hang up instead of answering
         if (!r.close) r.chunks = {server->signedReply(f.connection, 1, "ok")};
         return r;
     };
@@ -266,7 +266,7 @@ TEST_F(ServerLinkTest, AConnectionDroppedMidRequestFailsItAtOnce) {
 TEST_F(ServerLinkTest, AConnectionClosedBetweenRequestsIsReplacedWithANewKey) {
     server->handler = [this](const Frame& f) {
         Reply r{{server->signedReply(f.connection, 1, "ok")}};
-        r.close = f.connection == 0 && f.id != 0;  // answers the first request, then hangs up
+        r.close = f.connection == 0 && f.id != 0; // answers the first request, then hangs up
         return r;
     };
     RequestOutcome first, second;
@@ -281,7 +281,7 @@ TEST_F(ServerLinkTest, AConnectionClosedBetweenRequestsIsReplacedWithANewKey) {
     auto frames = server->frames();
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[2].connection, 1);
-    EXPECT_EQ(frames[2].id, 0);  // a new greeting, a new registration under the new key
+    EXPECT_EQ(frames[2].id, 0); // a new greeting, a new registration under the new key
     EXPECT_TRUE(frames[2].signatureOk);
     EXPECT_TRUE(frames[3].signatureOk);
     EXPECT_EQ(ClientController::timeStamp(), FakeConfigServer::stampFor(1));
@@ -307,7 +307,7 @@ TEST_F(ServerLinkTest, RequestsQueuedTogetherAreServedOneAtATimeOnOneConnection)
     EXPECT_EQ(b.response->RESPONSE_CONTENT, "second");
     EXPECT_FALSE(overlapped);
     auto frames = server->frames();
-    ASSERT_EQ(frames.size(), 3u);  // one registration: the live connection was reused
+    ASSERT_EQ(frames.size(), 3u); // one registration: the live connection was reused
     EXPECT_EQ(frames[1].content, "first");
     EXPECT_EQ(frames[2].content, "second");
     EXPECT_EQ(server->connections(), 1);
@@ -315,12 +315,13 @@ TEST_F(ServerLinkTest, RequestsQueuedTogetherAreServedOneAtATimeOnOneConnection)
 
 TEST_F(ServerLinkTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     bool failRan = false;
-    ClientController::SendRequest({8, "boom", "", ""}, [&] { failRan = true; },
-                                  [](const MySocketResponse&) { throw std::runtime_error("caller broke"); }, {});
+    ClientController::SendRequest(
+        {8, "boom", "", ""}, [&] { failRan = true; },
+        [](const MySocketResponse&) { throw std::runtime_error("caller broke"); }, {});
     RequestOutcome next;
     send(next, 8, "after");
     ASSERT_TRUE(runUntilDone(next));
-    EXPECT_TRUE(failRan);  // the success callback failed, so the fail callback ran after it
+    EXPECT_TRUE(failRan); // the success callback failed, so the fail callback ran after it
     EXPECT_EQ(next.calls, std::vector<std::string>{"success"});
 
     // A posted task that fails does not stop the next one of the same frame.
@@ -330,7 +331,7 @@ TEST_F(ServerLinkTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     game.frames(1);
     EXPECT_TRUE(secondRan);
 
-    ClientController::resetAll();  // the link's threads are done logging
+    ClientController::resetAll(); // the link's threads are done logging
     EXPECT_TRUE(game.log().contains("posted broke"));
     bool sawError = false;
     for (const auto& l : game.log().lines()) sawError |= l.level == eng::LogLevel::Error && l.text == "caller broke";
@@ -340,9 +341,9 @@ TEST_F(ServerLinkTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
 TEST_F(ServerLinkTest, StartUpMakesTheDispatcherButConnectsNowhere) {
     auto* dispatcher = game.find("ClientDispatcher");
     ASSERT_NE(dispatcher, nullptr);
-    ClientController::ConnectToServerBeforeSceneLoad();  // once only
+    ClientController::ConnectToServerBeforeSceneLoad(); // once only
     game.enterLevel(1);
-    EXPECT_EQ(game.find("ClientDispatcher"), dispatcher);  // kept across scene loads
+    EXPECT_EQ(game.find("ClientDispatcher"), dispatcher); // kept across scene loads
     settle(0.3);
     EXPECT_EQ(server->connections(), 0);
 

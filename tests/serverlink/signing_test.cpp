@@ -50,8 +50,9 @@ TEST_F(SigningTest, RequestIsCompactJsonSignedOverItsUnsignedForm) {
     req.REQUEST_CONTENT = "abc";
     const std::string text = NetworkController::SignAndConvert(req);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m,
-                                 std::regex(R"re(\{"REQUEST_ID":8,"REQUEST_CONTENT":"abc","NOISE":"([0-9a-f]{32})","SIGN":"([0-9A-F]{64})"\})re")))
+    ASSERT_TRUE(std::regex_match(
+        text, m,
+        std::regex(R"re(\{"REQUEST_ID":8,"REQUEST_CONTENT":"abc","NOISE":"([0-9a-f]{32})","SIGN":"([0-9A-F]{64})"\})re")))
         << text;
     const std::string unsignedText = R"({"REQUEST_ID":8,"REQUEST_CONTENT":"abc","NOISE":")" + m[1].str() + R"(","SIGN":""})";
     EXPECT_EQ(m[2].str(), FakeConfigServer::hmacHex(unsignedText, key()));
@@ -70,7 +71,8 @@ TEST_F(SigningTest, ResponsesVerifyOnlyWithTheExactSignature) {
     tampered.replace(tampered.find("hello"), 5, "hellp");
     // The server's own layout does not matter: the canonical form is signed.
     const std::string sign = good.substr(good.find("\"SIGN\":\"") + 8, 64);
-    const std::string reordered = "{ \"SIGN\": \"" + sign + "\", \"NOISE\": \"n\", \"RESPONSE_CONTENT\": \"hello\", \"RESPONSE_ID\": 1 }";
+    const std::string reordered =
+        "{ \"SIGN\": \"" + sign + "\", \"NOISE\": \"n\", \"RESPONSE_CONTENT\": \"hello\", \"RESPONSE_ID\": 1 }";
 
     const struct {
         const char* name;

@@ -9,8 +9,7 @@
 #include "tests/support/game_harness.h"
 
 struct PopupLevel : GameHarness {
-    PopupLevel(const std::filesystem::path& content, const std::string& lang)
-        : GameHarness(options(content, lang)) {
+    PopupLevel(const std::filesystem::path& content, const std::string& lang) : GameHarness(options(content, lang)) {
         enterLevel(1);
     }
     static eng::testing::HarnessOptions options(const std::filesystem::path& content, const std::string& lang) {

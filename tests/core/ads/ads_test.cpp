@@ -43,12 +43,20 @@ struct Game : GameHarness {
 TEST(Ads, StartUpInitialisesTheServiceAndPreloadsEveryPlacementOnce) {
     Game game;
     const auto& s = settings();
-    const std::vector<std::string> expected = {
-        "loadPlugins", "setChannel", "setCustomMap", "setDebugLog", "init",
-        "setListener:" + s.bannerId, "load:" + s.bannerId,
-        "setListener:" + s.interstitialId, "load:" + s.interstitialId,
-        "clearCached:" + s.rewardId, "setListener:" + s.rewardId, "setNetworkSettings:" + s.rewardId,
-        "setCustomData:" + s.rewardId, "load:" + s.rewardId};
+    const std::vector<std::string> expected = {"loadPlugins",
+                                               "setChannel",
+                                               "setCustomMap",
+                                               "setDebugLog",
+                                               "init",
+                                               "setListener:" + s.bannerId,
+                                               "load:" + s.bannerId,
+                                               "setListener:" + s.interstitialId,
+                                               "load:" + s.interstitialId,
+                                               "clearCached:" + s.rewardId,
+                                               "setListener:" + s.rewardId,
+                                               "setNetworkSettings:" + s.rewardId,
+                                               "setCustomData:" + s.rewardId,
+                                               "load:" + s.rewardId};
     EXPECT_EQ(names(game.fake().calls()), expected) << "the empty native id loads nothing";
 
     const auto& calls = game.fake().calls();
@@ -353,8 +361,9 @@ TEST(Ads, NativeAdWithAnIdIsLaidOutAndCleanedAwayByTheBanner) {
 
     fake.clearCalls();
     PXADManager::showBannerAd(false);
-    EXPECT_EQ(names(fake.calls()), (std::vector<std::string>{"hide:" + s.nativeId, "setLocalExtras:" + s.nativeId,
-                                                             "load:" + s.nativeId, "showBanner:" + bannerId()}));
+    EXPECT_EQ(names(fake.calls()),
+              (std::vector<std::string>{"hide:" + s.nativeId, "setLocalExtras:" + s.nativeId, "load:" + s.nativeId,
+                                        "showBanner:" + bannerId()}));
     EXPECT_FALSE(PXADManager::isShowNativeAD);
 }
 

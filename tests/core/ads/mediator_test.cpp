@@ -48,7 +48,7 @@ struct FakeNetworks {
     }
     static void registerBuad(AdRegistrar& r) {
         r.method({MT::AdInit, "BUAD"}, [] { calls.push_back("init BUAD"); });
-        r.method({MT::AdInit, "BUAD"}, [] { calls.push_back("second init BUAD"); });  // same tag: ignored
+        r.method({MT::AdInit, "BUAD"}, [] { calls.push_back("second init BUAD"); });     // same tag: ignored
         r.method({MT::BannerInit, "BUAD"}, [] { calls.push_back("banner init BUAD"); }); // never run
         r.property({PT::RewardVideoReady, "BUAD"}, [] { return buadReady; });
         if (buadHasShow)
@@ -77,9 +77,7 @@ struct FakeNetworks {
 const Weights kChinese{{"ADMOB", 80}, {"BUAD", 30}, {"MINT", 10}, {"UNITY", 5}};
 const Weights kOther{{"ADMOB", 80}, {"MINT", 30}, {"UNITY", 10}};
 
-Old::Table<float> localTable(const Weights& w) {
-    return {{Old::AdType::FullscreenVideo, w}, {Old::AdType::RewardVideo, w}};
-}
+Old::Table<float> localTable(const Weights& w) { return {{Old::AdType::FullscreenVideo, w}, {Old::AdType::RewardVideo, w}}; }
 
 MySocketResponse reply(int id, std::string content) {
     MySocketResponse r;
@@ -245,7 +243,8 @@ TEST(Mediator, OnlyAValidServerWeightTableReplacesTheLocalOne) {
     const Old::Table<float> want = {{Old::AdType::RewardVideo, {{"MINT", 5}, {"ADMOB", 2.5f}}},
                                     {Old::AdType::Banner, {{"ADMOB", 0}}}};
     EXPECT_EQ(Old::idealProbDic, want);
-    EXPECT_EQ(Old::adCounterDic.at(Old::AdType::RewardVideo), (std::vector<std::pair<std::string, int>>{{"MINT", 0}, {"ADMOB", 0}}));
+    EXPECT_EQ(Old::adCounterDic.at(Old::AdType::RewardVideo),
+              (std::vector<std::pair<std::string, int>>{{"MINT", 0}, {"ADMOB", 0}}));
     EXPECT_EQ(eng::Prefs::getString("AdProb"), good);
     EXPECT_EQ(Old::GetAdOrder(Old::AdType::FullscreenVideo, "ADMOB"), std::numeric_limits<float>::lowest())
         << "the new table has no interstitial videos";
@@ -254,7 +253,8 @@ TEST(Mediator, OnlyAValidServerWeightTableReplacesTheLocalOne) {
 TEST(Mediator, TheWeightQueryIsTheFourMemberRecord) {
     MessageRequestFormat f;
     f.REQUEST_CONTENT = "TQRB_ADPROB_IOS";
-    EXPECT_EQ(f.toJson(), R"({"REQUEST_ID":0,"REQUEST_CODE":null,"REQUEST_CONTENT":"TQRB_ADPROB_IOS","REQUEST_CONTENT2":null})");
+    EXPECT_EQ(f.toJson(),
+              R"({"REQUEST_ID":0,"REQUEST_CODE":null,"REQUEST_CONTENT":"TQRB_ADPROB_IOS","REQUEST_CONTENT2":null})");
 }
 
 namespace {
@@ -273,9 +273,12 @@ TEST(Mediator, NothingIsReadyUntilTheWeightTableIsInPlace) {
     Old::InitSdk();
     Old::removeAdapter("mint");
     const std::pair<const char*, bool (*)()> ready[] = {
-        {"reward video", &Old::rewardVideoReady}, {"fullscreen video", &Old::fullscreenVideoReady},
-        {"banner", &Old::bannerReady},            {"feed 1", &Old::feed1Ready},
-        {"feed 2", &Old::feed2Ready},             {"feed 3", &Old::feed3Ready},
+        {"reward video", &Old::rewardVideoReady},
+        {"fullscreen video", &Old::fullscreenVideoReady},
+        {"banner", &Old::bannerReady},
+        {"feed 1", &Old::feed1Ready},
+        {"feed 2", &Old::feed2Ready},
+        {"feed 3", &Old::feed3Ready},
     };
     Old::adProbInitDone = false; // as before the first table
     for (const auto& [what, isReady] : ready) EXPECT_FALSE(isReady()) << what;

@@ -64,7 +64,8 @@ TEST(Analytics, TrackingStartsOnTheFirstFramesWithTheAccountAndNoSecretReachesTh
         EXPECT_EQ(line.text.find(GameManager::AnalyticsAppID), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
     }
-    for (const auto& line : game.analytics().lines()) EXPECT_EQ(line.dump().find(GameManager::AnalyticsAppID), std::string::npos);
+    for (const auto& line : game.analytics().lines())
+        EXPECT_EQ(line.dump().find(GameManager::AnalyticsAppID), std::string::npos);
 }
 
 TEST(Analytics, DestroyingTheManagerEndsTrackingAndAReportMakesANewOne) {

@@ -293,7 +293,8 @@ TEST(CommandQueue, AnErrorLoggedAnywherePrintsTheFiveLatestCommands) {
     const auto& lines = q.log().lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].level, eng::LogLevel::Info);
-    EXPECT_EQ(lines[2].text, "Exception occurs out of Command.\nActionTrace:c6 <- c5 <- c4 <- c3 <- c2\nthe save is corrupt");
+    EXPECT_EQ(lines[2].text,
+              "Exception occurs out of Command.\nActionTrace:c6 <- c5 <- c4 <- c3 <- c2\nthe save is corrupt");
 }
 
 TEST(CommandQueue, ADestroyedHandlerCancelsWhatItStarted) {

@@ -28,7 +28,8 @@ TEST(EventCentre, AListenerWhoseOwnerIsGoneIsSkippedAndTheOthersStillRun) {
     auto& bus = EventCenterManager::Instance();
     std::vector<std::string> ran;
     auto* owner = game.world().create("listener");
-    bus.RegisterEvent(EventName::NEW_LEFTHAND_SHOW, [&ran, owner] { ran.push_back("dead:" + owner->name()); }, *owner);
+    bus.RegisterEvent(
+        EventName::NEW_LEFTHAND_SHOW, [&ran, owner] { ran.push_back("dead:" + owner->name()); }, *owner);
     bus.RegisterEvent(EventName::NEW_LEFTHAND_SHOW, [&] { throw std::runtime_error("broken listener"); });
     bus.RegisterEvent(EventName::NEW_LEFTHAND_SHOW, [&] { ran.push_back("alive"); });
     game.world().destroy(owner);

@@ -99,9 +99,8 @@ TEST(OwnedCallbacks, AnOwnedRewardPaysNothingOnceItsOwnerIsGoneAnUnownedOneLands
 
     panel = game.world().create("rewardPanel");
     handle = panel;
-    AdvertisementManager::ShowRewardVideo(eng::unowned([&paid, handle] {
-        paid.push_back(handle ? "unowned, panel shown" : "unowned, panel closed");
-    }));
+    AdvertisementManager::ShowRewardVideo(
+        eng::unowned([&paid, handle] { paid.push_back(handle ? "unowned, panel shown" : "unowned, panel closed"); }));
     game.world().destroyImmediate(panel);
     game.ads().finishVideo(reward);
     EXPECT_EQ(paid, (std::vector<std::string>{"unowned, panel closed"}));

@@ -24,7 +24,8 @@ struct Room : GameHarness {
 TEST(ColliderTaps, NeedsABoxCollider) {
     Room game;
     auto* bare = game.sprite("bare", false);
-    ColiderEvent::AddOnEvent(bare, [](eng::GameObject*) {}, "onClick");
+    ColiderEvent::AddOnEvent(
+        bare, [](eng::GameObject*) {}, "onClick");
     EXPECT_TRUE(game.log().contains("请添加BoxCollider 或 BoxCollider2D"));
     EXPECT_EQ(bare->getComponent<ColiderEvent>(), nullptr);
 }
@@ -33,9 +34,12 @@ TEST(ColliderTaps, ATapClicksAndALaterBindingReplaces) {
     Room game;
     auto* o = game.sprite("door");
     std::vector<std::string> ran;
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ran.push_back("first"); }, "onClick");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject* g) { ran.push_back(g->name()); }, "onClick");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ran.push_back("bad"); }, "OnClick");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ran.push_back("first"); }, "onClick");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject* g) { ran.push_back(g->name()); }, "onClick");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ran.push_back("bad"); }, "OnClick");
     game.tapAt(10, 10);
     EXPECT_EQ(ran, (std::vector<std::string>{"door"}));
 }
@@ -44,11 +48,16 @@ TEST(ColliderTaps, PressHoldAndDrag) {
     Room game;
     auto* o = game.sprite("lever");
     int press = 0, begin = 0, drag = 0, end = 0, click = 0;
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++press; }, "onPress");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++begin; }, "onBeginDrag");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++drag; }, "onDrag");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++end; }, "onEndDrag");
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++click; }, "onClick");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++press; }, "onPress");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++begin; }, "onBeginDrag");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++drag; }, "onDrag");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++end; }, "onEndDrag");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++click; }, "onClick");
     game.press(0, 0);
     game.frames(3);
     EXPECT_GE(press, 3) << "held in place";
@@ -69,7 +78,8 @@ TEST(ColliderTaps, AQuickPressThatMovesIsStillAClick) {
     Room game;
     auto* o = game.sprite("box");
     int click = 0;
-    ColiderEvent::AddOnEvent(o, [&](eng::GameObject*) { ++click; }, "onClick");
+    ColiderEvent::AddOnEvent(
+        o, [&](eng::GameObject*) { ++click; }, "onClick");
     game.press(0, 0);
     game.frames(1);
     game.move(10, 0);

@@ -34,8 +34,10 @@ TEST(EventTragger, FiresAtItsConfiguredMomentOnly) {
         int other = 0;
         EventCenterManager::Instance().RegisterEvent(EventName::Dot_第一次到达甲板的, [&] { ++fired; });
         EventCenterManager::Instance().RegisterEvent(EventName::Move_Stop, [&] { ++other; });
-        eng::GameObject* obj = placeFromData(game, R"({"name": "deck", "components": [{"type": "EventTragger",
-            "myEventLiftCycle": )" + std::to_string(c.moment) + R"(, "myEventName": 18}]})");
+        eng::GameObject* obj = placeFromData(game,
+                                             R"({"name": "deck", "components": [{"type": "EventTragger",
+            "myEventLiftCycle": )" + std::to_string(c.moment) +
+                                                 R"(, "myEventName": 18}]})");
         ASSERT_NE(obj, nullptr);
         auto* tragger = obj->getComponent<EventTragger>();
         game.frames(2);

@@ -34,9 +34,12 @@ TEST(TapBinding, AClickReachesItsDelegateAndALaterBindingReplacesIt) {
     Ui game;
     auto* b = game.button("btn", {0, 0, 0});
     std::vector<std::string> ran;
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject* g) { ran.push_back("first:" + g->name()); }, "onClick");
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject* g) { ran.push_back("second:" + g->name()); }, "onClick");
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ran.push_back("bad"); }, "onclick");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject* g) { ran.push_back("first:" + g->name()); }, "onClick");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject* g) { ran.push_back("second:" + g->name()); }, "onClick");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ran.push_back("bad"); }, "onclick");
     game.tap("Canvas_ui/Root/btn");
     EXPECT_EQ(ran, (std::vector<std::string>{"second:btn"}));
 }
@@ -59,10 +62,14 @@ TEST(TapBinding, PressAndHoldRunsDownOnceThenPressEveryFrameUntilUp) {
     Ui game;
     auto* b = game.button("walk", {0, 0, 0});
     int down = 0, press = 0, up = 0, exitSlot = 0;
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++down; }, "onDown");
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++exitSlot; }, "onPress");
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++press; }, "OnPointerExit"); // the same slot
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++up; }, "onUp");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++down; }, "onDown");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++exitSlot; }, "onPress");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++press; }, "OnPointerExit"); // the same slot
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++up; }, "onUp");
     game.press(0, 0);
     game.frames(1);
     game.move(400, 250); // off the node: still pressed
@@ -82,7 +89,8 @@ TEST(TapBinding, ANodeHiddenWhilePressedStopsCountingAsPressed) {
     Ui game;
     auto* b = game.button("walk", {0, 0, 0});
     int press = 0;
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++press; }, "onPress");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++press; }, "onPress");
     game.press(0, 0);
     game.frames(2);
     b->setActive(false);
@@ -98,18 +106,21 @@ TEST(TapBinding, WidgetEventsReplaceEveryEarlierListener) {
     auto* button = b->addComponent<eng::Button>();
     int old = 0, now = 0;
     button->onClick.addListener([&] { ++old; });
-    NewEventInterface::AddOnEvent(b, [&](eng::GameObject*) { ++now; }, "ButtononClick");
+    NewEventInterface::AddOnEvent(
+        b, [&](eng::GameObject*) { ++now; }, "ButtononClick");
     game.tap("Canvas_ui/Root/buy");
     EXPECT_EQ(old, 0);
     EXPECT_EQ(now, 1);
     auto* s = game.button("volume", {0, 200, 0})->addComponent<eng::Slider>();
     int changed = 0;
-    NewEventInterface::AddOnEvent(&s->gameObject(), [&](eng::GameObject*) { ++changed; }, "onSliderChang");
+    NewEventInterface::AddOnEvent(
+        &s->gameObject(), [&](eng::GameObject*) { ++changed; }, "onSliderChang");
     s->setValue(0.5f);
     EXPECT_EQ(changed, 1);
     // A widget event on a node without the widget binds nothing.
     auto* plain = game.button("plain", {300, 0, 0});
-    NewEventInterface::AddOnEvent(plain, [&](eng::GameObject*) { ++now; }, "onEditEnd");
+    NewEventInterface::AddOnEvent(
+        plain, [&](eng::GameObject*) { ++now; }, "onEditEnd");
     EXPECT_EQ(plain->getComponent<NewEventInterface>(), nullptr);
 }
 
@@ -126,7 +137,8 @@ ENG_REGISTER(OldWiring);
 
 TEST(TapBinding, BindingAWidgetDropsItsSceneDataListenersAndSendsTheWidgetNode) {
     Ui game;
-    eng::GameObject* panel = placeFromData(game, R"({"name": "soundPanel", "components": [{"type": "OldWiring"}, {"type": "ButtonPanel"}],
+    eng::GameObject* panel =
+        placeFromData(game, R"({"name": "soundPanel", "components": [{"type": "OldWiring"}, {"type": "ButtonPanel"}],
         "children": [
           {"name": "close", "transform": {"size": [100, 60]}, "components": [{"type": "Image"},
              {"type": "Button", "onClick": [{"target": ".", "method": "Old"}]}]},

@@ -182,14 +182,14 @@ TEST(PanelStack, AFreshSceneStartsAFreshStack) {
 
 TEST(PanelStack, ACloseUpContainerDecidesWhetherItsCoveredViewIsStamped) {
     struct Case {
-        const char* covered;  // opened second, then covered by scene2
-        bool isAotoDestory;   // the flag of the covering call
+        const char* covered; // opened second, then covered by scene2
+        bool isAotoDestory;  // the flag of the covering call
         bool stamped;
     };
     const Case cases[] = {
-        {"s2_guizi1", true, false},  // container that keeps its view: never stamped on covering
-        {"s1_guizi1", false, true},  // container that allows removal: stamped whatever the call says
-        {"scene2", false, false},    // no container: the call decides
+        {"s2_guizi1", true, false}, // container that keeps its view: never stamped on covering
+        {"s1_guizi1", false, true}, // container that allows removal: stamped whatever the call says
+        {"scene2", false, false},   // no container: the call decides
         {"scene2", true, true},
     };
     for (const auto& c : cases) {

@@ -22,9 +22,12 @@ constexpr const char* kTipNew = "Canvas_ui/Root/tipPanel_new(Clone)";
 std::filesystem::path contentWithMenuPopups() {
     return contentCopy("opener", [](const std::filesystem::path& d) {
         std::filesystem::create_directories(d / "help");
-        const char* const templates[] = {"help/helpPanel",          "Prefabs/public/PJPanel",
-                                         "Prefabs/public/MailPanel", "Prefabs/public/WhellSurfPanel",
-                                         "Prefabs/public/sleepPanel", "Prefabs/public/gotoChina",
+        const char* const templates[] = {"help/helpPanel",
+                                         "Prefabs/public/PJPanel",
+                                         "Prefabs/public/MailPanel",
+                                         "Prefabs/public/WhellSurfPanel",
+                                         "Prefabs/public/sleepPanel",
+                                         "Prefabs/public/gotoChina",
                                          "Prefabs/public/BlackScreen"};
         for (const char* t : templates) {
             const std::string name = std::filesystem::path(t).filename().string();
@@ -60,7 +63,7 @@ TEST(TipToast, ShowsItsRowTwoSecondsThenFadesTheFirstTimerEndsIt) {
     EXPECT_LT(image->alpha(), 1.0f);
     game.advance(0.3); // 2.55 s
     EXPECT_FALSE(toast);
-    game.advance(1.0);  // the second row's timer finds nothing
+    game.advance(1.0); // the second row's timer finds nothing
     game.gm().showTip(22);
     EXPECT_TRUE(game.find(kTip)) << "a new toast after the old one ended";
     EXPECT_EQ(game.count("tipPanel(Clone)"), 1);
@@ -85,17 +88,22 @@ TEST(TipToast, TheTimedToastRunsAReplacedCallbackAtOnceAndGivesTheNewRowItsFullT
 TEST(PopupOpeners, SingleInstanceRules) {
     Level game;
     int talkEnded = 0;
-    game.gm().showTalk(1, [&] { ++talkEnded; }, kUi);
-    game.gm().showTalk(2, [&] { ++talkEnded; }, kUi);
+    game.gm().showTalk(
+        1, [&] { ++talkEnded; }, kUi);
+    game.gm().showTalk(
+        2, [&] { ++talkEnded; }, kUi);
     EXPECT_EQ(game.count("talkPanel(Clone)"), 1) << "a talk is refused while the panel exists";
     game.world().destroy(game.find("Canvas_ui/Root/talkPanel(Clone)"));
     game.frames(1);
-    game.gm().showTalk(3, [] {}, kUi);
+    game.gm().showTalk(
+        3, [] {}, kUi);
     EXPECT_EQ(game.count("talkPanel(Clone)"), 1) << "after it closed the next talk opens";
     EXPECT_EQ(talkEnded, 0);
 
-    game.gm().showSele(1, [](int) {}, 2);
-    game.gm().showSele(2, [](int) {}, 2);
+    game.gm().showSele(
+        1, [](int) {}, 2);
+    game.gm().showSele(
+        2, [](int) {}, 2);
     EXPECT_EQ(game.count("selePanel(Clone)"), 2) << "every choice opens a panel";
 
     game.gm().showUpdataSJ();
@@ -113,7 +121,8 @@ TEST(PopupOpeners, SingleInstanceRules) {
 
     // Kept references die with their scene: the next level gets fresh popups.
     game.enterLevel(1);
-    game.gm().showTalk(4, [] {}, kUi);
+    game.gm().showTalk(
+        4, [] {}, kUi);
     game.gm().showMessage("提示", "新场景", 0);
     EXPECT_EQ(game.count("talkPanel(Clone)"), 1);
     EXPECT_EQ(game.count("messageBox(Clone)"), 1);

@@ -66,7 +66,7 @@ TEST(AchievementFile, SetInfoRewritesTheSevenLines) {
         {"0\n0\n1\n1\n1\n1\n0\n", 0, "1\n0\n1\n1\n1\n1\n1\n"}, // lines 2 to 5 all earned: line 6 too
         {"0\n0\n1\n1\n1\n1\n1\n", 6, "0\n0\n1\n1\n1\n1\n1\n"},
         {"1\n1\n0\n0\n0\n0\n1\n", 1, "1\n1\n0\n0\n0\n0\n0\n"}, // line 6 follows lines 2 to 5
-        {"1\n0\n1\n", 4, "1\n0\n1\n0\n1\n0\n0\n"},              // missing lines read 0
+        {"1\n0\n1\n", 4, "1\n0\n1\n0\n1\n0\n0\n"},             // missing lines read 0
         {"", 5, "0\n0\n0\n0\n0\n1\n0\n"},
     };
     for (const Case& c : cases) {
@@ -114,8 +114,8 @@ TEST(AchievementFile, FilesStayInsideTheDataFolder) {
         fs::path path;
         std::string name;
     } refused[] = {
-        {outside, "keep.txt"}, {data / "..", "keep.txt"}, {data, "../keep.txt"}, {data / "link", "keep.txt"},
-        {data, ""},            {data, ".."},              {data, "a/b.txt"},     {"/etc", "passwd"},
+        {outside, "keep.txt"}, {data / "..", "keep.txt"}, {data, "../keep.txt"}, {data / "link", "keep.txt"}, {data, ""},
+        {data, ".."},          {data, "a/b.txt"},         {"/etc", "passwd"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.path.string() + " + " + r.name);

@@ -15,7 +15,7 @@ TEST(CommaList, NamesMatchWholeElementsUnderBothRules) {
     };
     const Case cases[] = {
         {"btn_1,btn_12", "btn_12", true, "btn_1"},
-        {"btn_12", "btn_1", false, "btn_12"},       // a name inside another is not it
+        {"btn_12", "btn_1", false, "btn_12"},                 // a name inside another is not it
         {"g1_key,g1_key2,g1_key", "g1_key", true, "g1_key2"}, // every copy goes
         {"a,,b", "", true, "a,b"},
         {"钥匙,放大镜", "放大镜", true, "钥匙"},

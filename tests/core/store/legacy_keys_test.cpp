@@ -69,9 +69,9 @@ TEST(LegacyKeys, TheLevelWipeClearsRoomFiveToo) {
 
     store.deleLevelData(1);
     for (const std::string room : {"4", "5"})
-        for (const std::string& key : {"L1PutItemState_" + room + "钥匙", "AllPutItemName" + room + "1", "L1" + room + "柜子",
-                                      "GuiziState" + room + "1", "AllCanOpenName" + room + "1",
-                                      "AllDontCanOpenName" + room + "1", "AllShowOBJName" + room + "1"})
+        for (const std::string& key : {"L1PutItemState_" + room + "钥匙", "AllPutItemName" + room + "1",
+                                       "L1" + room + "柜子", "GuiziState" + room + "1", "AllCanOpenName" + room + "1",
+                                       "AllDontCanOpenName" + room + "1", "AllShowOBJName" + room + "1"})
             EXPECT_FALSE(Prefs::hasKey(key)) << key;
     EXPECT_FALSE(store.GetPutItemState("钥匙", 5, 1));
     EXPECT_FALSE(store.GetGuiZiState("柜子", 5, 1));

@@ -102,8 +102,7 @@ TEST(ObjectStore, InventoriesPerLevelWithUseCounts) {
     EXPECT_FALSE(sql().UseItem("放大镜"));
     EXPECT_EQ(sql().GetItemCount("放大镜"), -1);
     EXPECT_EQ(sql().GetInventory(), (std::vector<std::string>{"放大镜"}));
-    EXPECT_EQ(eng::SaveLib::loadIntSet("infos_inventory", {}, eng::SaveLib::kDefaultFile,
-                                       {game.device().uniqueId()}),
+    EXPECT_EQ(eng::SaveLib::loadIntSet("infos_inventory", {}, eng::SaveLib::kDefaultFile, {game.device().uniqueId()}),
               (std::set<int>{1}));
     GameManager::cur_level = 2;
     EXPECT_TRUE(sql().GetInventory().empty()) << "another level has its own file";

@@ -153,7 +153,7 @@ struct Popup : Progress {
     int clicks() { return engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon"); }
     bool untouched() {
         return Prefs::getInt("levelUnlock2") == 1 && SQLManager::GetInstance().GetOverGuiZi(1, 3, 12) == 1 &&
-               Prefs::getInt("goldCount") == 12;
+            Prefs::getInt("goldCount") == 12;
     }
 };
 } // namespace

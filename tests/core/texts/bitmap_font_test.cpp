@@ -103,12 +103,11 @@ TEST(BitmapFont, MalformedDescriptionsAreReportedAndReadAsEmpty) {
 TEST(BitmapFont, ToleratesWhatCarriesNothing) {
     eng::testing::Harness h;
     BMFont font;
-    const std::string text =
-        "common scaleW=64 scaleH=64 pages=1\r\n\r\nsomething else=1\n"
-        "char id=65 x=0 y=0 width=4 height=4 xadvance=5\n"
-        "char id=66 x=4 y=0 width=4 height=4 xadvance=5\n"
-        "char id=65 x=8 y=0 width=4 height=4 xadvance=7\n" // a repeated character: the later line wins
-        "kerning first=1 second=500 amount=3\n";          // for a character the font lacks
+    const std::string text = "common scaleW=64 scaleH=64 pages=1\r\n\r\nsomething else=1\n"
+                             "char id=65 x=0 y=0 width=4 height=4 xadvance=5\n"
+                             "char id=66 x=4 y=0 width=4 height=4 xadvance=5\n"
+                             "char id=65 x=8 y=0 width=4 height=4 xadvance=7\n" // a repeated character: the later line wins
+                             "kerning first=1 second=500 amount=3\n";           // for a character the font lacks
     ASSERT_TRUE(BMFontReader::Load(font, "ok", text));
     ASSERT_EQ(font.glyphs.size(), 2u);
     EXPECT_EQ(font.glyphs[0].index, 65);

@@ -43,14 +43,15 @@ TEST(TextTables, ShippedTablesAnswerInTheDeviceLanguage) {
         const char* lang;
         bool chinese;
     };
-    for (Case c : {Case{"zh", true}, Case{"zh-Hant", true}, Case{"zh_CN.UTF-8", true}, Case{"en", false},
-                   Case{"ja", false}, Case{"fr", false}}) {
+    for (Case c : {Case{"zh", true}, Case{"zh-Hant", true}, Case{"zh_CN.UTF-8", true}, Case{"en", false}, Case{"ja", false},
+                   Case{"fr", false}}) {
         SCOPED_TRACE(c.lang);
         GameHarness game(withLanguage(c.lang));
         EXPECT_EQ(otherInfo::getInfo(26), c.chinese ? "提示" : "Notice");
         EXPECT_EQ(GameTIshi::getInfo(22), c.chinese ? "这里暂时没有什么可做的。" : "Nothing more to do here for now.");
         EXPECT_EQ(readTipData::getInfo(1, 3),
-                  c.chinese ? "打开书房的抽屉，取出钥匙和放大镜。" : "Open the study's drawer and take the key and the magnifier.");
+                  c.chinese ? "打开书房的抽屉，取出钥匙和放大镜。"
+                            : "Open the study's drawer and take the key and the magnifier.");
         EXPECT_EQ(readItemData::getInfo("放大镜"), c.chinese ? "放大镜" : "Magnifier");
         EXPECT_EQ(readItemData::getInfo("玻片"), c.chinese ? "显微镜玻片" : "Microscope slide");
         const auto* talk = talkInfos::getTalkList(3);

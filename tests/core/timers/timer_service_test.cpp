@@ -137,7 +137,8 @@ TEST(TimerService, CallbacksOfOneStepSeeCancelsAndAdditionsInListOrder) {
     for (const auto& f : fires) names += f.name;
     EXPECT_EQ(names, "ABDEF") << "C was cancelled by A before its turn";
     const double step = fires[0].at;
-    for (int i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(fires[i].at, step) << fires[i].name << " runs in A's step (E was added by B)";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(fires[i].at, step) << fires[i].name << " runs in A's step (E was added by B)";
     EXPECT_NEAR(fires[4].at, step + kStep, 1e-9) << "F waits for the next step";
     EXPECT_EQ(mTask::runningCount(), 0u);
 }
@@ -172,7 +173,8 @@ TEST(TimerService, DeadOwnersAndFailingCallbacksStopOnlyTheirOwnTimer) {
     int ownedRepeats = 0;
     timers.addTimer(*room, 0, 0.1f, [&](int, eng::GameObject*) { ++ownedRepeats; });
     eng::GameObject* seen = room;
-    timers.addTimer(0.5f, [&](int, eng::GameObject* user) { seen = user; }, room);
+    timers.addTimer(
+        0.5f, [&](int, eng::GameObject* user) { seen = user; }, room);
     timers.addTimer(0.3f, [&](int, eng::GameObject*) -> void { throw std::runtime_error("broken data"); });
     timers.addTimer(0.3f, 0.1f, [&](int, eng::GameObject*) -> void { throw 7; });
     timers.addTimer(0.3f, note("after the failures"));
@@ -227,8 +229,10 @@ TEST(TimerService, TheGameStateCancelsItsPendingTimerWhenLeavingTheLevelScene) {
 
 TEST(TimerService, TimedestoryRemovesItsObjectAfterItsTime) {
     GameHarness game;
-    eng::GameObject* toast = placeFromData(game, R"({"name": "toast", "components": [{"type": "Timedestory", "time": 0.5}]})");
-    eng::GameObject* early = placeFromData(game, R"({"name": "early", "components": [{"type": "Timedestory", "time": 0.5}]})");
+    eng::GameObject* toast =
+        placeFromData(game, R"({"name": "toast", "components": [{"type": "Timedestory", "time": 0.5}]})");
+    eng::GameObject* early =
+        placeFromData(game, R"({"name": "early", "components": [{"type": "Timedestory", "time": 0.5}]})");
     ASSERT_TRUE(toast && early);
     game.frames(1);
     game.world().destroyImmediate(early); // gone before its timer: the timer finds nothing to do

@@ -18,11 +18,12 @@ TEST(DesignerFault, NamesTheFileAndTheNodeAndSpeaksOncePerNodeAndMessage) {
     std::vector<std::string> warnings;
     for (const auto& l : game.log().lines())
         if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "scenes/home.json: node \"textTables\": no such item \"g1_nothing\"",
-                            "scenes/home.json: node \"textTables\": no such item \"g1_other\"",
-                            "scenes/home.json: node \"Canvas_ui\": no such item \"g1_nothing\"",
-                        }));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "scenes/home.json: node \"textTables\": no such item \"g1_nothing\"",
+                  "scenes/home.json: node \"textTables\": no such item \"g1_other\"",
+                  "scenes/home.json: node \"Canvas_ui\": no such item \"g1_nothing\"",
+              }));
     game.restartGame(); // a fresh run says it again
     designerFault(game.get("textTables"), "no such item \"g1_nothing\"");
     EXPECT_EQ(game.contentWarnings().size(), 4u);

@@ -119,7 +119,8 @@ TEST(Animator, PlayStartsAStateAndUnknownNamesAreReported) {
 TEST(Animator, BadStateDataIsRejectedByTheLoader) {
     Harness h;
     std::string error;
-    EXPECT_EQ(build(h, R"({"name": "door", "components": [{"type": "Animator", "states": [{"name": "a", "lenght": 1}]}]})", &error),
+    EXPECT_EQ(build(h, R"({"name": "door", "components": [{"type": "Animator", "states": [{"name": "a", "lenght": 1}]}]})",
+                    &error),
               nullptr);
     EXPECT_NE(error.find("lenght"), std::string::npos) << error;
     EXPECT_NE(error.find("door.json"), std::string::npos) << error;

@@ -109,14 +109,10 @@ TEST(Audio, ClipDurationsComeFromTheWavHeaderOrTheIndex) {
     struct Case {
         const char* path;
         double seconds; // < 0: missing
-    } cases[] = {{"sfx/click", 0.5},
-                 {"sfx/stereo", 0.25},
-                 {"music/theme", 93.5},
-                 {"music/other", eng::AudioClips::kAssumedDuration},
-                 {"sfx/broken", -1},
-                 {"sfx/none", -1},
-                 {"../outside", -1},
-                 {"", -1}};
+    } cases[] = {{"sfx/click", 0.5},    {"sfx/stereo", 0.25},
+                 {"music/theme", 93.5}, {"music/other", eng::AudioClips::kAssumedDuration},
+                 {"sfx/broken", -1},    {"sfx/none", -1},
+                 {"../outside", -1},    {"", -1}};
     for (const auto& c : cases) {
         const eng::AudioClip* clip = clips.get(c.path);
         if (c.seconds < 0) {

@@ -95,8 +95,7 @@ TEST_P(OwnedCallback, ATweenCompletionOwnedByAnotherObjectIsSkippedOnceThatObjec
     EXPECT_EQ(killed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, OwnedCallback,
-                         ::testing::Values(Owner{"object", false}, Owner{"component", true}),
+INSTANTIATE_TEST_SUITE_P(Owners, OwnedCallback, ::testing::Values(Owner{"object", false}, Owner{"component", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UnownedCallback, RunsWhateverBecameOfTheObjectThatMadeIt) {

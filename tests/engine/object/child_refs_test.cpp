@@ -83,7 +83,9 @@ TEST(ChildRefs, AMissingRequiredChildWarnsOnceNamingFileAndNodeAndAnOptionalOneI
     EXPECT_EQ(c->closeBtn.get(), nullptr);
     EXPECT_EQ(c->receiver.get(), nullptr);
     EXPECT_EQ(c->target.get(), nullptr);
-    EXPECT_EQ(warningsWith(h, "Prefabs/children/bare.json: node \"room(Clone)/box/lock\": Children.closeBtn: no child \"return\""), 1);
+    EXPECT_EQ(
+        warningsWith(h, "Prefabs/children/bare.json: node \"room(Clone)/box/lock\": Children.closeBtn: no child \"return\""),
+        1);
     EXPECT_EQ(warningsWith(h, "Children.receiver: child \"root/receiver\" has no probe::Receiver"), 1);
     EXPECT_EQ(warningsWith(h, "Children.target"), 1);
     EXPECT_EQ(warningsWith(h, "Children.pass"), 0) << "an optional child is missing by design";

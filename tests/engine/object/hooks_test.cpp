@@ -23,17 +23,21 @@ TEST(Hooks, TemplateRunsCreationEnableAndStartPerObjectInTreeOrder) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->name(), "panel(Clone)");
     // "hidden" is shown from inside panel's awake: its hooks run at once, nested.
-    EXPECT_EQ(take(), (std::vector<std::string>{"panel.awake", "hidden.awake", "hidden.enable", "panel.enable",
-                                                "a.awake", "a.enable", "a1.awake", "a1.enable"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"panel.awake", "hidden.awake", "hidden.enable", "panel.enable", "a.awake",
+                                        "a.enable", "a1.awake", "a1.enable"}));
     h.frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"hidden.start", "panel.start", "a.start", "a1.start", "hidden.update",
-                                                "panel.update", "a.update", "a1.update"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"hidden.start", "panel.start", "a.start", "a1.start", "hidden.update",
+                                        "panel.update", "a.update", "a1.update"}));
     h.world().destroyImmediate(panel);
     auto ev = take();
     // Every object is disabled before anything is destroyed; the never-active one gets neither.
     ASSERT_EQ(ev.size(), 8u);
-    for (int i = 0; i < 4; ++i) EXPECT_NE(ev[static_cast<size_t>(i)].find(".disable"), std::string::npos) << ev[static_cast<size_t>(i)];
-    for (int i = 4; i < 8; ++i) EXPECT_NE(ev[static_cast<size_t>(i)].find(".destroy"), std::string::npos) << ev[static_cast<size_t>(i)];
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(ev[static_cast<size_t>(i)].find(".disable"), std::string::npos) << ev[static_cast<size_t>(i)];
+    for (int i = 4; i < 8; ++i)
+        EXPECT_NE(ev[static_cast<size_t>(i)].find(".destroy"), std::string::npos) << ev[static_cast<size_t>(i)];
     for (const auto& e : ev) EXPECT_EQ(e.find("off."), std::string::npos);
 }
 

@@ -20,7 +20,7 @@ TEST(Messages, DispatchByNameAndArgumentKind) {
         {"Ping", {}, 1, "ping;"},
         {"Ping", 5, 1, "ping;"}, // a handler without an argument takes any
         {"SetInt", 3, 1, "int:3;"},
-        {"SetInt", {}, 0, ""},    // a handler wanting an int does not take nothing
+        {"SetInt", {}, 0, ""}, // a handler wanting an int does not take nothing
         {"SetFloat", 2.5f, 1, "float:25;"},
         {"SetFloat", 2, 1, "float:20;"},
         {"SetText", std::string("证据"), 1, "text:证据;"},

@@ -2,8 +2,8 @@
 
 #include "engine/testing/harness.h"
 
-using eng::testing::Harness;
 using eng::Vec3;
+using eng::testing::Harness;
 
 namespace {
 void expectNear(Vec3 a, Vec3 b) {
@@ -26,7 +26,7 @@ TEST(Transform, WorldPlacementThroughParents) {
     expectNear(c->transform().position(), {0, 0, 0});
     EXPECT_NEAR(c->transform().rotationZ(), 90, 1e-4);
     c->transform().setSize({10, 10});
-    EXPECT_TRUE(c->transform().contains({9, 0}));   // 20 by 20 in the world after the scale
+    EXPECT_TRUE(c->transform().contains({9, 0})); // 20 by 20 in the world after the scale
     EXPECT_FALSE(c->transform().contains({11, 0}));
 }
 

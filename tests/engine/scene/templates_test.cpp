@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_pair(R"({"name":"r","components":[{"type":"Fields","target":"no/such"}]})", "bad reference \"no/such\""),
         std::make_pair(R"({"name":"r","children":[{"name":"c","prefab":"Prefabs/bad"}]})", "nest too deep"),
         std::make_pair(R"({"name":"r","children":[{"name":"c","colour":1}]})", "node \"r/c\": unknown key \"colour\""),
-        std::make_pair(R"({"name":"r", "children": [)", "Prefabs/bad.json: invalid JSON (byte 27): parse error at line 1, column 27")),
+        std::make_pair(R"({"name":"r", "children": [)",
+                       "Prefabs/bad.json: invalid JSON (byte 27): parse error at line 1, column 27")),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 namespace {
 // A content folder of hand-made files, removed afterwards.
 struct HostileContent {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("hostile-content-" + std::to_string(::getpid()));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hostile-content-" + std::to_string(::getpid()));
     HostileContent() { std::filesystem::create_directories(dir / "Prefabs"); }
     ~HostileContent() { std::filesystem::remove_all(dir); }
     void write(const std::string& resource, const std::string& text) {
@@ -141,7 +141,7 @@ TEST(Templates, DeepNestingIsRefusedNamingTheFile) {
     c.write("Prefabs/fine", nested(100));
     Harness h(c.options());
     EXPECT_EQ(eng::Resources::instantiate("Prefabs/deep"), nullptr);
-    EXPECT_TRUE(h.log().contains("Prefabs/deep.json: node \"n/n/n/n")) ;
+    EXPECT_TRUE(h.log().contains("Prefabs/deep.json: node \"n/n/n/n"));
     EXPECT_TRUE(h.log().contains("nest deeper than 128 levels; file refused"));
     h.engine().scenes().loadScene("deep");
     h.frames(1);
@@ -155,7 +155,8 @@ TEST(Templates, TemplatesThatMultiplyAreStoppedByTheObjectBudget) {
     // t0 lists t1 sixty times, t1 lists t2 sixty times, ...: 60^8 objects if nothing stopped it.
     for (int i = 0; i < 8; ++i) {
         std::string kids;
-        for (int k = 0; k < 60; ++k) kids += std::string(k ? "," : "") + R"({"prefab":"Prefabs/t)" + std::to_string(i + 1) + "\"}";
+        for (int k = 0; k < 60; ++k)
+            kids += std::string(k ? "," : "") + R"({"prefab":"Prefabs/t)" + std::to_string(i + 1) + "\"}";
         c.write("Prefabs/t" + std::to_string(i), R"({"name":"t","children":[)" + kids + "]}");
     }
     c.write("Prefabs/t8", R"({"name":"leaf"})");
@@ -198,7 +199,8 @@ TEST(Templates, NumbersOutOfRangeKeepTheDefault) {
     };
     int n = 0;
     for (const auto& [field, message] : cases) {
-        c.write("Prefabs/n" + std::to_string(n++), std::string(R"({"name":"r","components":[{"type":"Fields",)") + field + "}]}");
+        c.write("Prefabs/n" + std::to_string(n++),
+                std::string(R"({"name":"r","components":[{"type":"Fields",)") + field + "}]}");
     }
     c.write("Prefabs/t", R"({"name":"r","transform":{"position":[1e300,0]}})");
     Harness h(c.options());

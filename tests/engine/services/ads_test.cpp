@@ -102,7 +102,7 @@ TEST_F(SimulatedAds, InterstitialClosesWithoutReward) {
 }
 
 TEST_F(SimulatedAds, RefusedShowsAndLoadsAnswerWithFailures) {
-    ads.show(kReward);  // nothing loaded
+    ads.show(kReward); // nothing loaded
     ads.show(kInter);
     ads.update(0);
     EXPECT_EQ(rec->take(), (Events{"playFailed:no ad ready", "showFailed:no ad ready"}));
@@ -111,10 +111,9 @@ TEST_F(SimulatedAds, RefusedShowsAndLoadsAnswerWithFailures) {
     ads.load(kInter);
     ads.update(1.0);
     ads.show(kReward);
-    ads.show(kInter);  // one ad plays at a time
+    ads.show(kInter); // one ad plays at a time
     ads.update(0);
-    EXPECT_EQ(rec->take(),
-              (Events{"loaded", "loaded", "shown", "playStarted", "showFailed:another ad is playing"}));
+    EXPECT_EQ(rec->take(), (Events{"loaded", "loaded", "shown", "playStarted", "showFailed:another ad is playing"}));
     EXPECT_TRUE(ads.isReady(kInter));
 
     auto empty = std::make_shared<Recorder>();
@@ -158,7 +157,7 @@ TEST_F(FakeAds, ScriptedLoadFailuresThenSuccess) {
     ads.failNextLoads(kReward.id, 2, {"3", "no fill"});
     for (int i = 0; i < 3; ++i) {
         ads.load(kReward, {{"k", "v"}});
-        EXPECT_TRUE(rec->events.size() == static_cast<size_t>(i));  // answers wait for the frame
+        EXPECT_TRUE(rec->events.size() == static_cast<size_t>(i)); // answers wait for the frame
         ads.update(0.02);
     }
     EXPECT_EQ(rec->take(), (Events{"loadFailed:no fill", "loadFailed:no fill", "loaded"}));
@@ -212,9 +211,9 @@ TEST_F(FakeAds, RecordsStartUpCallsAndBannerPositions) {
 
     std::vector<std::string> names;
     for (const auto& c : ads.calls()) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"setListener", "loadPlugins", "setChannel", "setCustomMap", "setDebugLog",
-                                               "init", "showConsentDialog", "setNetworkSettings", "showBanner",
-                                               "showBanner", "hide"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"setListener", "loadPlugins", "setChannel", "setCustomMap", "setDebugLog", "init",
+                                        "showConsentDialog", "setNetworkSettings", "showBanner", "showBanner", "hide"}));
     EXPECT_EQ(ads.callsNamed("setChannel")[0].detail, "chan");
     EXPECT_EQ(ads.callsNamed("setDebugLog")[0].detail, "off");
     EXPECT_EQ(ads.callsNamed("showBanner")[0].detail, "top");

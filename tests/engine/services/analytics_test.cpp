@@ -41,7 +41,8 @@ TEST_F(ServicesTest, AnalyticsFileHasOneJsonLinePerCall) {
 
     auto lines = readLines(dir / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[0], json::parse(R"({"time":1700000000,"service":"eventlog","call":"event","name":"zq_in_scene01","params":{}})"));
+    EXPECT_EQ(lines[0],
+              json::parse(R"({"time":1700000000,"service":"eventlog","call":"event","name":"zq_in_scene01","params":{}})"));
     EXPECT_EQ(lines[1]["params"], json::parse(R"({"duration":95})"));
     EXPECT_EQ(lines[2]["call"], "start");
     EXPECT_EQ(lines[2]["channel"], "test_channel");
@@ -49,7 +50,8 @@ TEST_F(ServicesTest, AnalyticsFileHasOneJsonLinePerCall) {
     EXPECT_EQ(lines[4]["params"], json::parse(R"({"level":"1","answer":"钥匙"})"));
     EXPECT_TRUE(lines[5]["params"]["count"].is_number_integer());
     EXPECT_DOUBLE_EQ(lines[5]["params"]["weight"].get<double>(), 1.5);
-    EXPECT_EQ(lines[6], json::parse(R"({"time":1700000000,"service":"game","call":"reward","amount":50,"reason":"看视频奖励"})"));
+    EXPECT_EQ(lines[6],
+              json::parse(R"({"time":1700000000,"service":"game","call":"reward","amount":50,"reason":"看视频奖励"})"));
     EXPECT_EQ(lines[7]["item"], "tip");
     EXPECT_EQ(lines[7]["number"], 2);
     EXPECT_EQ(lines[7]["price"], 30);

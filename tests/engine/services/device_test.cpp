@@ -12,17 +12,30 @@ using namespace eng;
 using L = SystemLanguage;
 
 TEST(DeviceLanguage, ReadsTagsAndLocales) {
-    struct Case { const char* text; L language; const char* tag; };
+    struct Case {
+        const char* text;
+        L language;
+        const char* tag;
+    };
     const Case cases[] = {
-        {"zh-Hans", L::ChineseSimplified, "zh-Hans"},   {"zh-CN", L::ChineseSimplified, "zh-CN"},
-        {"zh_CN.UTF-8", L::ChineseSimplified, "zh-CN"}, {"zh_SG", L::ChineseSimplified, "zh-SG"},
-        {"zh-Hant", L::ChineseTraditional, "zh-Hant"},  {"zh_TW.UTF-8", L::ChineseTraditional, "zh-TW"},
-        {"zh-HK", L::ChineseTraditional, "zh-HK"},      {"zh_MO", L::ChineseTraditional, "zh-MO"},
-        {"zh-Hant-CN", L::ChineseTraditional, "zh-Hant-CN"}, {"zh-hans-hk", L::ChineseSimplified, "zh-Hans-HK"},
-        {"zh", L::Chinese, "zh"},                        {"en_US.UTF-8", L::English, "en-US"},
-        {"en_GB@euro", L::English, "en-GB"},             {"ja_JP", L::Japanese, "ja-JP"},
-        {"ko", L::Korean, "ko"},                         {"sv_SE", L::Unknown, "sv-SE"},
-        {"", L::Unknown, ""},                            {"C", L::Unknown, ""},
+        {"zh-Hans", L::ChineseSimplified, "zh-Hans"},
+        {"zh-CN", L::ChineseSimplified, "zh-CN"},
+        {"zh_CN.UTF-8", L::ChineseSimplified, "zh-CN"},
+        {"zh_SG", L::ChineseSimplified, "zh-SG"},
+        {"zh-Hant", L::ChineseTraditional, "zh-Hant"},
+        {"zh_TW.UTF-8", L::ChineseTraditional, "zh-TW"},
+        {"zh-HK", L::ChineseTraditional, "zh-HK"},
+        {"zh_MO", L::ChineseTraditional, "zh-MO"},
+        {"zh-Hant-CN", L::ChineseTraditional, "zh-Hant-CN"},
+        {"zh-hans-hk", L::ChineseSimplified, "zh-Hans-HK"},
+        {"zh", L::Chinese, "zh"},
+        {"en_US.UTF-8", L::English, "en-US"},
+        {"en_GB@euro", L::English, "en-GB"},
+        {"ja_JP", L::Japanese, "ja-JP"},
+        {"ko", L::Korean, "ko"},
+        {"sv_SE", L::Unknown, "sv-SE"},
+        {"", L::Unknown, ""},
+        {"C", L::Unknown, ""},
         {"1234", L::Unknown, ""},
     };
     for (const auto& c : cases) {
@@ -71,12 +84,23 @@ SystemDeviceOptions quiet() { return {std::nullopt, "com.example.detective", tru
 
 TEST_F(ServicesTest, OpenUrlOnlyOpensHttpAndHttps) {
     SystemDevice device(quiet());
-    struct Case { const char* url; bool opens; };
+    struct Case {
+        const char* url;
+        bool opens;
+    };
     const Case cases[] = {
-        {"https://example.com/page?a=1", true}, {"http://example.com", true}, {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},          {"javascript:alert(1)", false}, {"ftp://example.com", false},
-        {"mailto:a@example.com", false},        {"https://", false},            {"", false},
-        {"https://example.com/a b", false},     {"https://example.com/\n", false}, {" https://example.com", false},
+        {"https://example.com/page?a=1", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"mailto:a@example.com", false},
+        {"https://", false},
+        {"", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n", false},
+        {" https://example.com", false},
         {"-https://example.com", false},
     };
     std::vector<std::string> opened;

@@ -112,7 +112,7 @@ TEST_F(Http, FailuresComeWithAnErrorText) {
 
     int port = 0;
     {
-        TinyServer closed;  // its port has no listener once it is gone
+        TinyServer closed; // its port has no listener once it is gone
         port = closed.port();
     }
     auto refused = text("http://127.0.0.1:" + std::to_string(port) + "/text");
@@ -132,10 +132,10 @@ TEST_F(Http, DestroyingTheClientCancelsWhatIsInFlight) {
     {
         CurlHttpClient shortLived(1);
         shortLived.getText({server.url("/slow"), 10, 1000}, keep);
-        shortLived.getText({server.url("/text"), 10, 1000}, keep);  // still queued behind it
+        shortLived.getText({server.url("/text"), 10, 1000}, keep); // still queued behind it
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_TRUE(errors.empty());  // answers only ever come through the main-thread queue
+    EXPECT_TRUE(errors.empty()); // answers only ever come through the main-thread queue
     MainThread::drain();
     EXPECT_EQ(errors, (std::vector<std::string>{"cancelled", "cancelled"}));
 }

@@ -21,7 +21,8 @@ Bytes genericPayload(const SaveLib::Dict& d) {
 
 SaveLib::Dict entries(int n, size_t valueSize) {
     SaveLib::Dict d;
-    for (int i = 0; i < n; ++i) d.emplace_back("L1" + std::to_string(i) + "_OverGuiZi", std::string(valueSize, 'a' + i % 26));
+    for (int i = 0; i < n; ++i)
+        d.emplace_back("L1" + std::to_string(i) + "_OverGuiZi", std::string(valueSize, 'a' + i % 26));
     return d;
 }
 } // namespace
@@ -53,8 +54,8 @@ TEST(DictPack, WritesTheGenericWritersBytesAndReadsThemBack) {
 
 TEST(DictPack, ReadsWiderHeadersThanNeeded) {
     // ["dict", ["k", "v"]] with an array 16, a str 8 and a str 16 header where short ones would do.
-    const Bytes wide = {0xdc, 0x00, 0x02, 0xd9, 0x04, 'd', 'i', 'c', 't', 0xdd, 0x00, 0x00, 0x00, 0x02,
-                        0xda, 0x00, 0x01, 'k', 0xdb, 0x00, 0x00, 0x00, 0x01, 'v'};
+    const Bytes wide = {0xdc, 0x00, 0x02, 0xd9, 0x04, 'd', 'i',  'c',  't',  0xdd, 0x00, 0x00,
+                        0x00, 0x02, 0xda, 0x00, 0x01, 'k', 0xdb, 0x00, 0x00, 0x00, 0x01, 'v'};
     SaveLib::Dict back;
     ASSERT_TRUE(DictPack::readInto(wide, back));
     EXPECT_EQ(back, (SaveLib::Dict{{"k", "v"}}));

@@ -30,8 +30,10 @@ TEST_F(KeyPrefetch, APrefetchedKeyIsTheSynchronouslyDerivedOne) {
         std::string password;
         std::span<const unsigned char> salt;
     };
-    const Case cases[] = {{"0123456789abcdef0123456789abcdef", saltA}, {"0123456789abcdef0123456789abcdef", saltB},
-                          {"another-device", saltA}, {"x", saltB}};
+    const Case cases[] = {{"0123456789abcdef0123456789abcdef", saltA},
+                          {"0123456789abcdef0123456789abcdef", saltB},
+                          {"another-device", saltA},
+                          {"x", saltB}};
     for (const Case& c : cases) SaveCipher::prefetchKey(c.password, c.salt, SaveCipher::kIterations);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);

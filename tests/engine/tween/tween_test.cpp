@@ -72,12 +72,10 @@ TEST_P(TweenEase, MidPointAndEndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eases, TweenEase,
-                         ::testing::Values(EaseCase{Ease::Linear, 1.70158f, 50.f},
-                                           EaseCase{Ease::OutQuad, 1.70158f, 75.f},
+                         ::testing::Values(EaseCase{Ease::Linear, 1.70158f, 50.f}, EaseCase{Ease::OutQuad, 1.70158f, 75.f},
                                            EaseCase{Ease::InBack, 1.70158f, -8.76975f},
                                            EaseCase{Ease::OutBack, 1.70158f, 108.76975f},
-                                           EaseCase{Ease::OutBack, 3.f, 125.f},
-                                           EaseCase{Ease::InOutSine, 1.70158f, 50.f}));
+                                           EaseCase{Ease::OutBack, 3.f, 125.f}, EaseCase{Ease::InOutSine, 1.70158f, 50.f}));
 
 TEST(Tween, DefaultEaseIsOutQuad) {
     Harness h(tenthFrames());

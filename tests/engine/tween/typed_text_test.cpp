@@ -30,12 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"ab<color=#00ff00>cd</color>ef", true, 5, "ab<color=#00ff00>cd</color>e"},
                       PrefixCase{"ab<color=#00ff00>cd</color>ef", true, 6, "ab<color=#00ff00>cd</color>ef"},
                       PrefixCase{"<b><color=#ff0000aa>线索</color>在</b>这", true, 1, "<b><color=#ff0000aa>线</color></b>"},
-                      PrefixCase{"<b><color=#ff0000aa>线索</color>在</b>这", true, 3, "<b><color=#ff0000aa>线索</color>在</b>"},
-                      PrefixCase{"钥匙🔑x", true, 3, "钥匙🔑"},
-                      PrefixCase{"a<b", true, 2, "a<"},            // not a tag: characters
-                      PrefixCase{"<u>x</u>", true, 2, "<u"},       // unknown tag: characters
-                      PrefixCase{"<b>x</b>", false, 2, "<b"},      // plain text: tags are characters
-                      PrefixCase{"x</color>y", true, 1, "x"},      // a stray closer is left out
+                      PrefixCase{"<b><color=#ff0000aa>线索</color>在</b>这", true, 3,
+                                 "<b><color=#ff0000aa>线索</color>在</b>"},
+                      PrefixCase{"钥匙🔑x", true, 3, "钥匙🔑"}, PrefixCase{"a<b", true, 2, "a<"}, // not a tag: characters
+                      PrefixCase{"<u>x</u>", true, 2, "<u"},                                    // unknown tag: characters
+                      PrefixCase{"<b>x</b>", false, 2, "<b"}, // plain text: tags are characters
+                      PrefixCase{"x</color>y", true, 1, "x"}, // a stray closer is left out
                       PrefixCase{"", true, 3, ""}));
 
 TEST(TypedText, CountsVisibleCharacters) {
@@ -53,8 +53,8 @@ TEST(TypeTextTween, TypesColouredChineseTextOverTheDuration) {
     const std::string full = "<color=#ff0000>红色</color>线索";
     bool done = false;
     eng::Tweens::typeText(*label, full, 0.4).ease(eng::Ease::Linear).onComplete([&] { done = true; });
-    const char* expected[] = {"<color=#ff0000>红</color>", "<color=#ff0000>红色</color>",
-                              "<color=#ff0000>红色</color>线", "<color=#ff0000>红色</color>线索"};
+    const char* expected[] = {"<color=#ff0000>红</color>", "<color=#ff0000>红色</color>", "<color=#ff0000>红色</color>线",
+                              "<color=#ff0000>红色</color>线索"};
     for (const char* e : expected) {
         h.frames(1);
         EXPECT_EQ(label->getText(), e);

@@ -70,10 +70,8 @@ TEST(Pointer, TapRefusesWhatAPlayerCouldNotReach) {
         const char* path;
         const char* reason;
     };
-    for (const Case& c : {Case{"Canvas/panel/btn", "covered by \"Canvas/cover\""},
-                          Case{"Canvas/hidden", "is inactive"},
-                          Case{"Canvas/nothing", "no object at"},
-                          Case{"Canvas/ghost", "takes hits at its centre"}}) {
+    for (const Case& c : {Case{"Canvas/panel/btn", "covered by \"Canvas/cover\""}, Case{"Canvas/hidden", "is inactive"},
+                          Case{"Canvas/nothing", "no object at"}, Case{"Canvas/ghost", "takes hits at its centre"}}) {
         SCOPED_TRACE(c.path);
         EXPECT_FALSE(h.canTap(c.path));
         EXPECT_NONFATAL_FAILURE(h.tap(c.path), c.reason);
@@ -102,14 +100,12 @@ TEST(Pointer, UpAndDragGoToTheObjectThatGotTheDownWhereverItIsReleased) {
     take();
 
     h.drag({-200, 0}, {200, 0}, 2);
-    EXPECT_EQ(take(), (Events{"a.enter", "a.down", "a.exit", "a.begin", "a.drag", "b.enter", "a.drag", "a.up",
-                              "a.end"}));
+    EXPECT_EQ(take(), (Events{"a.enter", "a.down", "a.exit", "a.begin", "a.drag", "b.enter", "a.drag", "a.up", "a.end"}));
 
     // A release far away is a drag too (no click), with the whole move as one step.
     h.press(-200, 0);
     h.release(200, 0);
-    EXPECT_EQ(take(), (Events{"b.exit", "a.enter", "a.down", "a.exit", "b.enter", "a.begin", "a.drag", "a.up",
-                              "a.end"}));
+    EXPECT_EQ(take(), (Events{"b.exit", "a.enter", "a.down", "a.exit", "b.enter", "a.begin", "a.drag", "a.up", "a.end"}));
 
     // A small wobble on the same object is still a click.
     h.press(200, 0);

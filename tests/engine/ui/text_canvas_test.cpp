@@ -51,8 +51,8 @@ TEST(Canvas, ScreenPointsMapToCanvasUnitsThroughTheLetterboxScale) {
         {{1136, 640}, {568, 320}, {0, 0}, 1},
         {{1136, 640}, {0, 0}, {-568, 320}, 1},
         {{2272, 1280}, {2272, 1280}, {568, -320}, 2},
-        {{1136, 1280}, {568, 320}, {0, 320}, 1},    // taller screen: bars above and below
-        {{2000, 640}, {432, 320}, {-568, 0}, 1},    // wider screen: bars at the sides
+        {{1136, 1280}, {568, 320}, {0, 320}, 1}, // taller screen: bars above and below
+        {{2000, 640}, {432, 320}, {-568, 0}, 1}, // wider screen: bars at the sides
         {{568, 320}, {284 + 50, 160 - 25}, {100, 50}, 0.5f},
     };
     for (const auto& c : cases) {

@@ -46,8 +46,7 @@ public:
 };
 
 // A node with an image of that size at that local position.
-inline eng::GameObject* box(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
-                            eng::Vec2 size) {
+inline eng::GameObject* box(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size) {
     auto* o = w.create(name, parent);
     o->transform().setLocalPosition({pos.x, pos.y, 0});
     o->transform().setSize(size);

@@ -21,9 +21,7 @@ namespace {
 
 constexpr const char* kPanel = "Canvas_ui/Root/homePanel/root/seleLevelPanel";
 
-std::string slotPath(int n) {
-    return std::string(kPanel) + (n == 7 ? "/7" : "/Viewport/Content/" + std::to_string(n));
-}
+std::string slotPath(int n) { return std::string(kPanel) + (n == 7 ? "/7" : "/Viewport/Content/" + std::to_string(n)); }
 
 // What a player sees of a slot: hidden, locked (the template's look), playable or passed.
 std::string look(GameHarness& game, int n) {
@@ -77,8 +75,7 @@ TEST(ChapterSelect, SlotsFollowTheUnlockFlags) {
         std::string where = "unlocked";
         for (int n : c.unlocked) where += " " + std::to_string(n);
         for (int n = 1; n <= 7; ++n) EXPECT_EQ(look(game, n), c.looks[n - 1]) << where << ", slot " << n;
-        EXPECT_FLOAT_EQ(game.get(std::string(kPanel) + "/Viewport/Content").transform().localPosition().x, c.rowX)
-            << where;
+        EXPECT_FLOAT_EQ(game.get(std::string(kPanel) + "/Viewport/Content").transform().localPosition().x, c.rowX) << where;
         EXPECT_EQ(GameManager::GetLevelState(1), 1) << "chapter 1 is always unlocked";
     }
 }

@@ -123,8 +123,7 @@ TEST(DebugPanels, TheViewWithoutAutoRemovalOpensByName) {
     game.tap("Canvas_ui/Root/DBug_loadTX(Clone)/root/ok");
     game.advance(0.35);
     EXPECT_TRUE(game.viewOpen("s1_guizi4"));
-    EXPECT_EQ(PanelManager::GetInstance().stampOf(*room), -1)
-        << "the room below is hidden without a removal stamp";
+    EXPECT_EQ(PanelManager::GetInstance().stampOf(*room), -1) << "the room below is hidden without a removal stamp";
 }
 
 TEST(DebugPanels, EveryCheatAddsAThousandGold) {

@@ -201,7 +201,8 @@ TEST(Walkthrough, EveryPageOfTheStoryHasItsPictureItsHintsAndAnObjectThatMarksIt
     namespace fs = std::filesystem;
     const fs::path content(GAME_CONTENT_DIR);
     std::map<int, std::vector<std::string>> markers;
-    std::function<void(const nlohmann::json&, const std::string&)> scan = [&](const nlohmann::json& n, const std::string& at) {
+    std::function<void(const nlohmann::json&, const std::string&)> scan = [&](const nlohmann::json& n,
+                                                                              const std::string& at) {
         if (!n.is_object()) return;
         const std::string path = at + "/" + n.value("name", std::string());
         for (const auto& c : n.value("components", nlohmann::json::array()))
@@ -215,7 +216,8 @@ TEST(Walkthrough, EveryPageOfTheStoryHasItsPictureItsHintsAndAnObjectThatMarksIt
 
     std::map<std::string, std::map<int, std::string>> hints; // language -> page -> hint
     for (const auto& row : nlohmann::json::parse(std::ifstream(content / "Data/config.json")))
-        if (row.value("GameID", 0) == 1) hints[row.value("国家", std::string())][row.value("Page", 0)] = row.value("info", std::string());
+        if (row.value("GameID", 0) == 1)
+            hints[row.value("国家", std::string())][row.value("Page", 0)] = row.value("info", std::string());
 
     constexpr int kPages = 15;
     for (int page = 1; page <= kPages; ++page) {

@@ -133,11 +133,11 @@ TEST(HomeMenu, TheRewardFollowsTheLocalCalendarDay) {
         const char* storedAfter;
     };
     const Case cases[] = {
-        {"2025/3/9", 1741593600, true, "2025/3/10"},    // the next morning
-        {"2025/3/10", 1741593600, false, "2025/3/10"},  // again the same day
-        {"2025/3/11", 1741593600, false, "2025/3/11"},  // clock set back: nothing, nothing lowered
+        {"2025/3/9", 1741593600, true, "2025/3/10"},   // the next morning
+        {"2025/3/10", 1741593600, false, "2025/3/10"}, // again the same day
+        {"2025/3/11", 1741593600, false, "2025/3/11"}, // clock set back: nothing, nothing lowered
         {"2024/12/31", 1741593600, true, "2025/3/10"},
-        {"garbage", 1741593600, true, "2025/3/10"},     // unreadable: as if never rewarded
+        {"garbage", 1741593600, true, "2025/3/10"}, // unreadable: as if never rewarded
     };
     for (const Case& c : cases) {
         GameHarness game;
@@ -209,9 +209,9 @@ TEST(HomeMenu, ButtonsOpenTheirPopupsAndPages) {
         const char* opens; // the template it loads under the UI root, or nullptr
     };
     const Case cases[] = {
-        {"about_btn", "aboutPanel"},   {"reData_btn", "reData"},       {"share_btn", "sharePanel"},
-        {"removeAd_btn", "storePanel"}, {"voice_btn", "voicePanel"},    {"Store_btn", "shopPanel"},
-        {"Gold/add", "shopPanel"},     {"sport_btn", "DSPanel"},       {"dianZan_btn", nullptr},
+        {"about_btn", "aboutPanel"},    {"reData_btn", "reData"},    {"share_btn", "sharePanel"},
+        {"removeAd_btn", "storePanel"}, {"voice_btn", "voicePanel"}, {"Store_btn", "shopPanel"},
+        {"Gold/add", "shopPanel"},      {"sport_btn", "DSPanel"},    {"dianZan_btn", nullptr},
     };
     for (const Case& c : cases) {
         GameHarness game;
@@ -317,10 +317,10 @@ TEST(HomeMenu, GameInfoQueryOpensOnlyOnStateAndCommentBothOne) {
     };
     const Case cases[] = {
         {true, R"({"state":1,"comment":1})", false, true},
-        {true, R"({"state":1,"comment":0})", true, true},  // keeps its value
+        {true, R"({"state":1,"comment":0})", true, true}, // keeps its value
         {true, "not json", true, true},
         {true, R"({"state":"1"})", false, false},
-        {false, "", true, false},                          // any download error: not open
+        {false, "", true, false}, // any download error: not open
     };
     for (const Case& c : cases) {
         GameHarness game;

@@ -80,16 +80,18 @@ TEST_F(MoreGames, OnlyGoodLinesAreListedAndOnlyTheirLinksOpen) {
     const std::string own = GameManager::GameID;
     site.list = "https://games.example.com/a|3|101\n"
                 "https://games.example.com/b|1|102\r\n"
-                "https://games.example.com/self|5|" + own + "\n"
-                "https://games.example.com/short|7\n"
-                "https://games.example.com/dup|3|103\n"
-                "https://games.example.com/nan|4x|104\n"
-                "https://games.example.com/host|@evil.net/x|104\n"
-                "javascript:alert(1)|6|105\n"
-                "games.example.com/relative|2|108\n"
-                "https://games.example.com/zero|0|106\n"
-                "https://games.example.com/broken|8|107\n"
-                "https://games.example.com/huge|9|109\n";
+                "https://games.example.com/self|5|" +
+        own +
+        "\n"
+        "https://games.example.com/short|7\n"
+        "https://games.example.com/dup|3|103\n"
+        "https://games.example.com/nan|4x|104\n"
+        "https://games.example.com/host|@evil.net/x|104\n"
+        "javascript:alert(1)|6|105\n"
+        "games.example.com/relative|2|108\n"
+        "https://games.example.com/zero|0|106\n"
+        "https://games.example.com/broken|8|107\n"
+        "https://games.example.com/huge|9|109\n";
     download();
     EXPECT_EQ(told, std::vector<bool>{true}) << "told once, after every icon, a failed one included";
     EXPECT_EQ(site.paths(), (std::vector<std::string>{"//config.txt", "/0.PNG", "/1.PNG", "/3.PNG", "/8.PNG", "/9.PNG"}));

@@ -31,9 +31,7 @@ bool shown(GameHarness& game, const std::string& path) {
     eng::GameObject* o = game.find(path);
     return o && o->activeInHierarchy();
 }
-int buttonSounds(GameHarness& game) {
-    return game.engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon");
-}
+int buttonSounds(GameHarness& game) { return game.engine().ext<eng::AudioSystem>().recorder().count("music/btnCommon"); }
 
 // Opens a popup template under the UI root and lets it scale in.
 eng::GameObject* open(GameHarness& game, const std::string& name) {
@@ -53,10 +51,17 @@ TEST(SmallPanels, TheHomeMenusSupportAndShopPanelsOpenStayInertAndClose) {
         std::vector<const char*> inert;
     };
     const std::vector<Case> cases = {
-        {"sport_btn", "DSPanel(Clone)", {{"root/biaoti", row(24)}, {"root/1/js", row(23)}, {"root/2/js", row(25)}},
+        {"sport_btn",
+         "DSPanel(Clone)",
+         {{"root/biaoti", row(24)}, {"root/1/js", row(23)}, {"root/2/js", row(25)}},
          {"root/allBtn/1", "root/allBtn/2", "root/allBtn/3"}},
-        {"Store_btn", "shopPanel(Clone)",
-         {{"root/detil1", row(2)}, {"root/detil2", row(3)}, {"root/detil3", row(4)}, {"root/btn1/Text", row(10714)}, {"root/btn3/Text", row(10716)}},
+        {"Store_btn",
+         "shopPanel(Clone)",
+         {{"root/detil1", row(2)},
+          {"root/detil2", row(3)},
+          {"root/detil3", row(4)},
+          {"root/btn1/Text", row(10714)},
+          {"root/btn3/Text", row(10716)}},
          {"root/btn1", "root/btn2", "root/btn3"}},
         {"Gold/add", "shopPanel(Clone)", {{"root/btn2/Text", row(10715)}}, {"root/btn2"}},
     };
@@ -146,8 +151,11 @@ TEST(SmallPanels, InformationAndMessagePopupsCloseFromEveryButton) {
         const char* panel;
         const char* button;
     };
-    for (const Case& c : std::vector<Case>{{"LookVedioPanel", "root/LookVedio"}, {"LookVedioPanel", "root/close"},
-                                           {"adTip", "root/ok"}, {"adTip", "root/close"}, {"adTip", "root/cancel"},
+    for (const Case& c : std::vector<Case>{{"LookVedioPanel", "root/LookVedio"},
+                                           {"LookVedioPanel", "root/close"},
+                                           {"adTip", "root/ok"},
+                                           {"adTip", "root/close"},
+                                           {"adTip", "root/cancel"},
                                            {"FristEnterPanel", "root/close"}}) {
         SCOPED_TRACE(std::string(c.panel) + " " + c.button);
         open(game, c.panel);

@@ -78,9 +78,9 @@ TEST(SettingsPanel, EveryButtonClosesItAfterItsOwnStep) {
         const char* opens; // under the UI root; empty for none
     };
     for (const Case& c : std::vector<Case>{{"storeBtn", "storePanel(Clone)"},
-                                            {"voiceBtn", "voicePanel(Clone)"},
-                                            {"pjBtn", ""},
-                                            {"returnBtn", ""}}) {
+                                           {"voiceBtn", "voicePanel(Clone)"},
+                                           {"pjBtn", ""},
+                                           {"returnBtn", ""}}) {
         Level game;
         auto& sounds = game.engine().ext<eng::AudioSystem>().recorder();
         const std::string panel = game.open("setingPanel");

@@ -97,9 +97,8 @@ TEST(Store, GoldForTipsSellsOnlyItsThreeCounts) {
         bool shortBox;
     };
     const Case cases[] = {
-        {6, 30, 0, 6, false},   {13, 60, 0, 13, false}, {30, 125, 5, 30, false},
-        {13, 59, 59, 0, true},  {7, 500, 500, 0, false}, {0, 10, 10, 0, false},
-        {-6, 10, 10, 0, false},
+        {6, 30, 0, 6, false},    {13, 60, 0, 13, false}, {30, 125, 5, 30, false}, {13, 59, 59, 0, true},
+        {7, 500, 500, 0, false}, {0, 10, 10, 0, false},  {-6, 10, 10, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);

@@ -140,8 +140,7 @@ TEST(LuckyWheel, TheFirstSpinEverIsFreeStopsOnTheDrawnSectorAndPaysIt) {
     EXPECT_NEAR(rotationOf(game.wheelAngle()), stop, 1.0f) << "stops on the drawn angle";
     EXPECT_EQ(GameManager::GetInstance().getGoldCount(), gold + WhellSurfPanel::goldOf(award));
     eng::GameObject* box = game.find("Canvas_ui/Root/messageBox(Clone)");
-    if (award == Award::THINK_YOU)
-        EXPECT_TRUE(!box || !box->activeSelf());
+    if (award == Award::THINK_YOU) EXPECT_TRUE(!box || !box->activeSelf());
     else
         EXPECT_EQ(box->find("root/message")->getComponent<eng::Text>()->text,
                   "已获得" + std::to_string(WhellSurfPanel::goldOf(award)) + "个法郎！");

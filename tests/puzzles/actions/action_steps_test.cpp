@@ -45,7 +45,8 @@ TEST(G1GameDaoba, EveryTargetHitInTimeWins) {
     game.hit("daba/t1");
     EXPECT_FALSE(game.shown("daba/t1"));
     EXPECT_TRUE(game.shown("daba/t2")) << "the next one shows at once";
-    EXPECT_LT(game.get(std::string(Board::kRoot) + "daba/t2").transform().localScale().x, 0.5f) << "and starts growing from nothing";
+    EXPECT_LT(game.get(std::string(Board::kRoot) + "daba/t2").transform().localScale().x, 0.5f)
+        << "and starts growing from nothing";
     game.hit("daba/t2");
     EXPECT_EQ(done, 0);
     game.hit("daba/t3");

@@ -108,7 +108,8 @@ TEST(JisuanqiPassWord, KeysFillTheDisplayAndAFullEntryOpensOrClears) {
     game.keys("241");
     EXPECT_EQ(game.display(), "241");
     game.keys("8");
-    EXPECT_EQ(game.display(), otherInfo::getInfo(jisuanqiPassWord::kWrongCodeText)) << "a wrong code clears the entry and says so";
+    EXPECT_EQ(game.display(), otherInfo::getInfo(jisuanqiPassWord::kWrongCodeText))
+        << "a wrong code clears the entry and says so";
     EXPECT_NE(game.display(), "");
     EXPECT_EQ(done, 0);
     game.keys("2");
@@ -270,8 +271,7 @@ TEST(InputPasword, CaseCountsAndGatesAndMissingFieldsKeepItLocked) {
     game.typeInto(2, "813");
     EXPECT_EQ(done, 0) << "compared exactly";
     game.tap(std::string(Board::kRoot) + "lock/1");
-    while (eng::InputField::editing(game.engine())->erase()) {
-    }
+    while (eng::InputField::editing(game.engine())->erase()) {}
     eng::InputField::editing(game.engine())->type("Lupin");
     eng::InputField::submit(game.engine());
     EXPECT_EQ(done, 0) << "prerequisites not done";

@@ -22,7 +22,9 @@ TEST(HiddenRoomCodes, TheKeypadOpensForTheNotesCode) {
     Codes game;
     game.open(3);
     ASSERT_EQ(game.top(), "s5_guizi3");
-    auto display = [&] { return game.get(std::string(Board::kRoot) + "s5_guizi3/keypad/InputText").getComponent<eng::Text>()->getText(); };
+    auto display = [&] {
+        return game.get(std::string(Board::kRoot) + "s5_guizi3/keypad/InputText").getComponent<eng::Text>()->getText();
+    };
     game.keys("s5_guizi3/keypad/keys", "189");
     EXPECT_EQ(display(), "189");
     game.keys("s5_guizi3/keypad/keys", "5");
@@ -41,7 +43,9 @@ TEST(HiddenRoomCodes, TheWheelLockOpensForTheWatchsCode) {
     game.open(4);
     ASSERT_EQ(game.top(), "s5_guizi4");
     auto wheel = [&](int n) {
-        return game.get(std::string(Board::kRoot) + "s5_guizi4/wheels/" + std::to_string(n) + "/Text").getComponent<eng::Text>()->getText();
+        return game.get(std::string(Board::kRoot) + "s5_guizi4/wheels/" + std::to_string(n) + "/Text")
+            .getComponent<eng::Text>()
+            ->getText();
     };
     for (int i = 0; i < 4; ++i) game.tapView("s5_guizi4/wheels/1", 0.1);
     for (int i = 0; i < 6; ++i) game.tapView("s5_guizi4/wheels/3", 0.1);

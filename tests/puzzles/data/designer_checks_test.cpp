@@ -23,8 +23,8 @@ Built build(const std::string& component, bool freshRun = true) {
     if (freshRun) eng::Statics::resetAll();
     eng::testing::LogCapture log;
     Built b;
-    const auto doc = nlohmann::json::parse(R"({"name": "room", "children": [{"name": "lock", "components": [)" +
-                                           component + "]}]}");
+    const auto doc =
+        nlohmann::json::parse(R"({"name": "room", "children": [{"name": "lock", "components": [)" + component + "]}]}");
     b.root = eng::Loader::buildTemplate(doc, "game1/scene/room.json", b.error);
     for (const auto& l : log.lines())
         if (l.level == eng::LogLevel::Warning) b.warnings.push_back(l.text);
@@ -99,7 +99,9 @@ TEST(DesignerChecks, AValueThatFallsBackIsWarnedOnceWithFileNodeAndField) {
     ASSERT_EQ(build(cases[3].component).warnings.size(), 1u);
     const Built again = build(cases[3].component, false);
     EXPECT_TRUE(again.warnings.empty()) << testing::PrintToString(again.warnings);
-    const Built other = build(R"({"type": "Timedestory", "time": -5}]}, {"name": "lock2", "components": [{"type": "Timedestory", "time": -5})", false);
+    const Built other = build(
+        R"({"type": "Timedestory", "time": -5}]}, {"name": "lock2", "components": [{"type": "Timedestory", "time": -5})",
+        false);
     ASSERT_EQ(other.warnings.size(), 1u) << testing::PrintToString(other.warnings);
     EXPECT_NE(other.warnings[0].find("node \"room/lock2\""), std::string::npos);
 

@@ -86,7 +86,7 @@ TEST(FishMarket, EachPageShowsItsFourKindsAndOnlyTheButtonsThatLeadSomewhere) {
         bool next, last;
     };
     const Step steps[] = {
-        {"", 0, true, false},       {"Next_btn", 4, true, true}, {"Next_btn", 8, false, true},
+        {"", 0, true, false},        {"Next_btn", 4, true, true},  {"Next_btn", 8, false, true},
         {"last_btn", 4, true, true}, {"last_btn", 0, true, false}, {"Next_btn", 4, true, true},
     };
     for (const Step& s : steps) {

@@ -21,9 +21,8 @@ namespace {
 
 constexpr const char* kBox = "Canvas_ui/Root/messageFashBox(Clone)";
 constexpr const char* kQuay = "scene30/";
-const std::vector<std::string> kCatch = {"g1_fish_1", "g1_fish_2", "g1_fish_3", "g1_fish_4",
-                                         "g1_fish_5", "g1_fish_6", "g1_fish_7", "g1_fish_8",
-                                         "g1_fish_9", "g1_boot",   "g1_crab",   "g1_bottle"};
+const std::vector<std::string> kCatch = {"g1_fish_1", "g1_fish_2", "g1_fish_3", "g1_fish_4", "g1_fish_5", "g1_fish_6",
+                                         "g1_fish_7", "g1_fish_8", "g1_fish_9", "g1_boot",   "g1_crab",   "g1_bottle"};
 const std::vector<int> kPlainWeights = {20, 15, 12, 10, 8, 6, 4, 3, 2, 5, 5, 4};
 const std::vector<int> kBaitWeights = {8, 8, 10, 12, 12, 10, 8, 8, 6, 2, 6, 3};
 
@@ -72,10 +71,7 @@ TEST(FishingDraw, SharesFollowTheWeightsWithTheFirstEntryOneShort) {
         std::vector<int> expected; // out of 99, per entry, then nothing
     };
     const Case cases[] = {
-        {{50, 49}, {49, 49, 1}},
-        {{30, 25, 20, 10}, {29, 25, 20, 10, 15}},
-        {{99}, {98, 1}},
-        {{0, 50}, {0, 49, 50}},
+        {{50, 49}, {49, 49, 1}},     {{30, 25, 20, 10}, {29, 25, 20, 10, 15}}, {{99}, {98, 1}}, {{0, 50}, {0, 49, 50}},
         {{10.5f, 20}, {10, 19, 70}},
     };
     for (const Case& c : cases) {
@@ -183,7 +179,8 @@ TEST(Fishing, APlayerCastsKeepsDoublesSellsAndKeepsTheCounts) {
     const std::string slot = "s4_market/slots/" + std::to_string(kind % 4 + 1);
     game.tapView(slot + "/item", 0.1);
     const std::vector<std::string> prices = {"3", "4", "5", "6", "8", "10", "12", "15", "20", "???"};
-    EXPECT_EQ(game.view("s4_market/UnitPrice/price").getComponent<eng::Text>()->getText(), prices[static_cast<size_t>(kind)]);
+    EXPECT_EQ(game.view("s4_market/UnitPrice/price").getComponent<eng::Text>()->getText(),
+              prices[static_cast<size_t>(kind)]);
     const int gold = GameManager::GetInstance().getGoldCount();
     const int pieces = game.held(fish);
     game.tapView("s4_market/Sell_btn", 0.1);

@@ -108,11 +108,9 @@ TEST(PingtuOP_1, SwapsOnlyNeighboursOfItsThreeByThreeBoard) {
         {3, 4, false, "222----4--3"},  // different rows, difference 1
         {3, 6, true, nullptr},         // difference 3
         {1, 3, false, "1111----3--1"}, // same row, difference 2
-        {5, 4, true, nullptr},
-        {8, 9, true, nullptr},
-        {1, 9, false, "222----9--1"},
-        {5, 6, true, nullptr},         // the middle row ends at 6
-        {6, 7, false, "222----7--6"},  // and the bottom row starts at 7
+        {5, 4, true, nullptr},         {8, 9, true, nullptr},
+        {1, 9, false, "222----9--1"},  {5, 6, true, nullptr}, // the middle row ends at 6
+        {6, 7, false, "222----7--6"},                         // and the bottom row starts at 7
         {7, 6, false, "222----6--7"},
     };
     const int start[10] = {0, 9, 8, 5, 4, 1, 7, 6, 3, 2};

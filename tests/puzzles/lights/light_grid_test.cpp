@@ -80,8 +80,8 @@ TEST(ChangeColor9gge, ATapTogglesTheLampAndItsNeighbours) {
         Lit lit;
     };
     const Case cases[] = {
-        {1, {1, 2, 4}}, {2, {1, 2, 3, 5}}, {3, {2, 3, 6}}, {4, {1, 4, 5, 7}}, {5, {2, 4, 5, 6, 8}},
-        {6, {3, 5, 6, 9}}, {7, {4, 7, 8}}, {8, {5, 7, 8, 9}}, {9, {6, 8, 9}},
+        {1, {1, 2, 4}},    {2, {1, 2, 3, 5}}, {3, {2, 3, 6}},    {4, {1, 4, 5, 7}}, {5, {2, 4, 5, 6, 8}},
+        {6, {3, 5, 6, 9}}, {7, {4, 7, 8}},    {8, {5, 7, 8, 9}}, {9, {6, 8, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap);
@@ -163,12 +163,8 @@ TEST(ChangeColorG5, SolvedOnlyByExactlyOneOfItsTwoSets) {
         bool solved;
     };
     const Case cases[] = {
-        {"", {1, 5, 9}, true},
-        {"", {9, 1, 5}, true},
-        {"", {2, 1, 5, 9}, false},
-        {"", {1, 5}, false},
-        {"3,5,7", {3, 7, 5}, true},
-        {"3,5,7", {1, 3, 7, 5}, false},
+        {"", {1, 5, 9}, true}, {"", {9, 1, 5}, true},      {"", {2, 1, 5, 9}, false},
+        {"", {1, 5}, false},   {"3,5,7", {3, 7, 5}, true}, {"3,5,7", {1, 3, 7, 5}, false},
     };
     for (const Case& c : cases) {
         FiveGrid game;

@@ -46,12 +46,8 @@ TEST(TurnStep, WrapsOnceTheAngleReachesAFullTurn) {
         std::vector<int> steps; // from step 0, tap by tap
     };
     const Case cases[] = {
-        {90, {1, 2, 3, 0, 1}},
-        {-90, {1, 2, 3, 0, 1}},
-        {30, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}},
-        {120.5f, {1, 2, 0}},
-        {400, {0, 0}},
-        {0, {1, 2, 3}},
+        {90, {1, 2, 3, 0, 1}}, {-90, {1, 2, 3, 0, 1}}, {30, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}},
+        {120.5f, {1, 2, 0}},   {400, {0, 0}},          {0, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         int step = 0;

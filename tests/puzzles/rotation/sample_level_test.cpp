@@ -89,7 +89,8 @@ TEST(PuzzleRoom, TheSixDiscsAreSolvedByTheirMarksNotByTheReset) {
     // Turn each disc that counts until its pointer matches the mark above it.
     for (int disc = 1; disc <= 4; ++disc) {
         const std::string piece = "s6_pic_ro_g1/ro6/" + std::to_string(disc);
-        const float mark = game.get(std::string(Board::kRoot) + "s6_pic_ro_g1/marks/" + std::to_string(disc)).transform().localRotationZ();
+        const float mark =
+            game.get(std::string(Board::kRoot) + "s6_pic_ro_g1/marks/" + std::to_string(disc)).transform().localRotationZ();
         for (int turn = 0; turn < 4 && done == 0; ++turn) {
             const float at = game.get(std::string(Board::kRoot) + piece).transform().localRotationZ();
             if (std::fmod(std::fabs(at - mark) + 0.5f, 360.f) < 1.f) break;

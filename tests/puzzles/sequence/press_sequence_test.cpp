@@ -119,7 +119,7 @@ TEST(PressSequence, EveryMemberFollowsTheSharedRule) {
     struct Case {
         const char* answer;
         const char* presses;
-        int completions;       // for the members that forgive a miss
+        int completions; // for the members that forgive a miss
         int cleanRunCompletions;
         const char* what;
     };

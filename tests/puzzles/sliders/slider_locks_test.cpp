@@ -23,8 +23,7 @@ struct Sliders : Board {
         return out;
     }
     template <class P>
-    P& upDown(int count, std::vector<float> targetPos, std::vector<int> lockList, std::vector<int> ansList,
-              bool x = true) {
+    P& upDown(int count, std::vector<float> targetPos, std::vector<int> lockList, std::vector<int> ansList, bool x = true) {
         auto* o = board("lock");
         auto& p = *o->addComponent<P>();
         p.item_btn = sliders(o, count);
@@ -59,12 +58,9 @@ TEST(SlideStep, BouncesAtBothEndsOfItsRow) {
         std::vector<int> taps;
     };
     const Case cases[] = {
-        {3, 0, {1, 2, 1, 0, 1}},
-        {4, 0, {1, 2, 3, 2, 1, 0, 1, 2}},
-        {2, 0, {1, 0, 1, 0}},
-        {2, 1, {0, 1, 0}}, // from the top end it turns at once
-        {5, 4, {3, 2, 1, 0, 1}},
-        {1, 0, {0, 0, 0}},
+        {3, 0, {1, 2, 1, 0, 1}}, {4, 0, {1, 2, 3, 2, 1, 0, 1, 2}},
+        {2, 0, {1, 0, 1, 0}},    {2, 1, {0, 1, 0}}, // from the top end it turns at once
+        {5, 4, {3, 2, 1, 0, 1}}, {1, 0, {0, 0, 0}},
         {0, 0, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -81,7 +77,8 @@ TEST(SlideStep, StartPositionsAreBroughtOntoTheRow) {
         int index, count, expected;
         bool complains;
     };
-    const Case cases[] = {{2, 4, 2, false}, {4, 4, 3, true}, {-1, 4, 0, true}, {0, 0, 0, false}, {3, 0, 0, true}, {0, 1, 0, false}};
+    const Case cases[] = {{2, 4, 2, false}, {4, 4, 3, true}, {-1, 4, 0, true},
+                          {0, 0, 0, false}, {3, 0, 0, true}, {0, 1, 0, false}};
     for (const auto& c : cases) {
         Sliders game;
         EXPECT_EQ(clampSlidePos(c.index, c.count, "lock"), c.expected);
@@ -134,10 +131,10 @@ TEST(SliderLock, BadRowsAndListsAreCaughtAtCreation) {
         int afterTwoTaps; // slider 1, when the lock stays shut
     };
     const Case cases[] = {
-        {{0, 50}, {1, 1}, {1, 1}, 1, 0},       // already on target: opened at creation
-        {{0, 50, 100}, {7, 0}, {1}, 0, 0},     // start clamped to 2, then 1, 0; a missing target never matches
-        {{30}, {0, 0}, {0, 1}, 0, 0},          // one position: the index stays at 0
-        {{}, {3}, {0, 0}, 1, 0},               // none: clamped and padded to 0
+        {{0, 50}, {1, 1}, {1, 1}, 1, 0},   // already on target: opened at creation
+        {{0, 50, 100}, {7, 0}, {1}, 0, 0}, // start clamped to 2, then 1, 0; a missing target never matches
+        {{30}, {0, 0}, {0, 1}, 0, 0},      // one position: the index stays at 0
+        {{}, {3}, {0, 0}, 1, 0},           // none: clamped and padded to 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.lockList));
@@ -194,7 +191,6 @@ TEST(SliderLockWithOk, OpensOnlyWhenOkIsTapped) {
     game.tapSlider("lock/2", 1);
     game.tapSlider("lock/okBtn");
     EXPECT_EQ(done, 1);
-
 
     // Once open, the sliders stay put, yet both buttons still work.
     game.tapSlider("lock/2");

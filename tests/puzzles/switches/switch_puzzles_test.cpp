@@ -71,12 +71,8 @@ TEST(G1Lamps, EachButtonSwitchesItsLamps) {
         Shown from, to;
     };
     const Case cases[] = {
-        {"btn1", {}, {"1"}},
-        {"btn2", {"1"}, {"2", "3"}},
-        {"btn3", {"4"}, {"3", "5"}},
-        {"btn4", {"2"}, {"4"}},
-        {"btn5", {"3"}, {"2", "5"}},
-        {"btn5", {"1", "2"}, {"1", "2", "5"}},
+        {"btn1", {}, {"1"}},    {"btn2", {"1"}, {"2", "3"}}, {"btn3", {"4"}, {"3", "5"}},
+        {"btn4", {"2"}, {"4"}}, {"btn5", {"3"}, {"2", "5"}}, {"btn5", {"1", "2"}, {"1", "2", "5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -318,8 +314,12 @@ struct Rings : Switches {
         for (int j = 0; j < right; ++j) p->youTrRoot.emplace_back(node(std::to_string(j + 7), balls));
         return *p;
     }
-    eng::Vec3 at(const std::string& ball) { return get(std::string(kRoot) + "qiu/balls/" + ball).transform().localPosition(); }
-    eng::Vec3 anchor(const std::string& name) { return get(std::string(kRoot) + "qiu/pos/" + name).transform().localPosition(); }
+    eng::Vec3 at(const std::string& ball) {
+        return get(std::string(kRoot) + "qiu/balls/" + ball).transform().localPosition();
+    }
+    eng::Vec3 anchor(const std::string& name) {
+        return get(std::string(kRoot) + "qiu/pos/" + name).transform().localPosition();
+    }
 };
 
 } // namespace
@@ -409,7 +409,8 @@ struct Lock : Switches {
         auto* pick = node("tiegun", puzzle);
         pick->transform().setLocalPosition({0, 100, 0});
         auto* pins = node("suoxin", puzzle);
-        for (int k = 1; k <= 5; ++k) node(std::to_string(k), pins)->transform().setLocalPosition({-435.f + 55 * k, 33.8f, 0});
+        for (int k = 1; k <= 5; ++k)
+            node(std::to_string(k), pins)->transform().setLocalPosition({-435.f + 55 * k, 33.8f, 0});
         auto* btn = node("btn", puzzle);
         button("shang", btn, 100);
         button("xia", btn, -100);
@@ -421,7 +422,8 @@ struct Lock : Switches {
     std::set<int> raised() {
         std::set<int> out;
         for (int k = 1; k <= 5; ++k)
-            if (get(std::string(kRoot) + "lock/suoxin/" + std::to_string(k)).transform().localPosition().y > 49.9f) out.insert(k);
+            if (get(std::string(kRoot) + "lock/suoxin/" + std::to_string(k)).transform().localPosition().y > 49.9f)
+                out.insert(k);
         return out;
     }
     float pickX() { return get(std::string(kRoot) + "lock/tiegun").transform().localPosition().x; }
@@ -494,8 +496,8 @@ TEST(G1S5Kaisuo, ThePickStopsAtBothEnds_AndTapsDuringATiltAreIgnored) {
     EXPECT_FLOAT_EQ(game.pickX(), -435);
 
     game.goTo(p, 4);
-    game.press("btn/ok");   // pin 5, the right one
-    game.press("btn/xia");  // during the tilt: ignored
+    game.press("btn/ok");  // pin 5, the right one
+    game.press("btn/xia"); // during the tilt: ignored
     EXPECT_EQ(p.curIndex, 4);
     game.advance(0.3);
     EXPECT_EQ(p.index, 3) << "the pin raised at the ok tap is the one judged";

@@ -49,7 +49,10 @@ struct Tiles : Board {
         }
     }
     void solve(move_fk& p, const Solver& s) {
-        solveByTaps(p, s, [&](int tile) { tapTile(tile); advance(0.35); });
+        solveByTaps(p, s, [&](int tile) {
+            tapTile(tile);
+            advance(0.35);
+        });
     }
 
     std::array<eng::Vec3, 9> home{};

@@ -25,7 +25,7 @@ eng::GameObject& placeShown(ItemLevel& game, const std::string& json) {
 
 std::string iconSwitch(const std::string& checkinfo) {
     return R"({"name": "sw", "active": false, "components": [{"type": "showIcon", "checkinfo": ")" + checkinfo +
-           R"("}], "children": [{"name": "icon"}]})";
+        R"("}], "children": [{"name": "icon"}]})";
 }
 
 } // namespace
@@ -37,9 +37,9 @@ TEST(SceneEffects, ASavedStepShowsItsIcon) {
         bool shown;
     };
     const Case cases[] = {
-        {"1,4,2", 1, 4, 2, 1, true},    {"1,4,2", 1, 4, 2, 2, false}, {"1,4,2", 1, 4, 2, 0, false},
-        {"1,4,2", 1, 4, 3, 1, false},   {"", 1, 13, 13, 1, true},     {"", 1, 4, 2, 1, false},
-        {"1,4", 1, 4, 2, 1, false},     {"a,b,c", 1, 4, 2, 1, false},
+        {"1,4,2", 1, 4, 2, 1, true},  {"1,4,2", 1, 4, 2, 2, false}, {"1,4,2", 1, 4, 2, 0, false},
+        {"1,4,2", 1, 4, 3, 1, false}, {"", 1, 13, 13, 1, true},     {"", 1, 4, 2, 1, false},
+        {"1,4", 1, 4, 2, 1, false},   {"a,b,c", 1, 4, 2, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checkinfo + " value " + std::to_string(c.value));

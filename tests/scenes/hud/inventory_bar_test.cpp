@@ -108,7 +108,6 @@ TEST(InventoryBar, TappingASlotSelectsItAndMovesTheMark) {
     EXPECT_EQ(game.scenes().GetSelectOBJ(), game.find(game.slotPath("放大镜")));
     EXPECT_EQ(itemLabels(game), (Names{"放大镜"})) << "one label, the newly selected item";
 
-
     // Spending clears the selection; the repacked slots carry no mark.
     game.scenes().useItem("钥匙", true);
     EXPECT_EQ(game.scenes().GetSelectOBJ(), nullptr);
@@ -157,7 +156,7 @@ TEST(InventoryBar, TappingAnEmptySlotLeavesNothingSelectedForTheNextPut) {
 // The label beside the bar names the selected item in the device language; one label at a time.
 TEST(InventoryBar, TheSelectedItemsNameShowsBesideTheBar) {
     for (auto [lang, key, glass, watch] : {std::tuple{"zh", "旧铜钥匙", "放大镜", "旧怀表"},
-                                          std::tuple{"en", "Old brass key", "Magnifier", "Old pocket watch"}}) {
+                                           std::tuple{"en", "Old brass key", "Magnifier", "Old pocket watch"}}) {
         SCOPED_TRACE(lang);
         eng::testing::HarnessOptions o;
         o.language = lang;

@@ -53,7 +53,8 @@ TEST(GetItem, ShelfRecordsBareNamesAndCompletesHalfASecondAfterTheLast) {
     ASSERT_EQ(game.top(), "s2_guizi2");
     for (const char* mask : {"mask", "mask1"}) game.tapView(std::string("s2_guizi2/shelf/") + mask + "/item", 0.1);
     for (const char* item : {"信封", "硬币"})
-        EXPECT_EQ(game.stored(std::string("L10_GetItemState_") + item + "0"), std::string("L10_GetItemState_") + item + "0|1");
+        EXPECT_EQ(game.stored(std::string("L10_GetItemState_") + item + "0"),
+                  std::string("L10_GetItemState_") + item + "0|1");
     game.tapView("s2_guizi2/shelf/mask2/item", 0.4);
     EXPECT_EQ(game.stored("L12_OverGuiZi14"), "-1");
     game.advance(0.2);
@@ -199,7 +200,8 @@ TEST(GetItem, ASpotThatLeavesOutItsItemCountCountsZeroAndKeepsItsSecondItem) {
 TEST(GetItem, AnItemTakenInRoomThreeStaysTakenWhenTheRoomIsRebuilt) {
     ItemLevel game;
     eng::GameObject* views = game.find("Canvas_scene/PanelRoot");
-    eng::GameObject* room = placeFromData(game, R"({"name": "scene3", "components": [{"type": "scenePanel_common", "Cur_scene": 3}],
+    eng::GameObject* room =
+        placeFromData(game, R"({"name": "scene3", "components": [{"type": "scenePanel_common", "Cur_scene": 3}],
         "children": [{"name": "openGuiziRoot", "children": [{"name": "柜子", "children": [{"name": "怀表"}]}]}]})");
     ASSERT_TRUE(room);
     room->setParent(views, false);

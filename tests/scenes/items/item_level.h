@@ -64,6 +64,5 @@ struct ItemLevel : GameHarness {
     eng::GameObject* selected() { return gameSceneManager::instance->GetSelectOBJ(); }
     int sounds(const std::string& path) { return engine().ext<eng::AudioSystem>().recorder().count(path); }
 
-
     std::map<std::string, eng::Ref<eng::GameObject>> slots;
 };

@@ -77,7 +77,8 @@ TEST(PutItem, HolderFillsOneByOneCompletesAfterThePopAndIsRebuiltAsLeft) {
     EXPECT_EQ(game.stored("L12OPsecret0"), "L12OPsecret0|1");
     EXPECT_EQ(game.stored("L12_OverGuiZi13"), "L12_OverGuiZi13|1");
     for (const char* item : {"信封", "硬币"})
-        EXPECT_EQ(game.stored(std::string("L12_PutItemState_") + item + "0"), std::string("L12_PutItemState_") + item + "0|1");
+        EXPECT_EQ(game.stored(std::string("L12_PutItemState_") + item + "0"),
+                  std::string("L12_PutItemState_") + item + "0|1");
 
     game.reenter();
     ASSERT_EQ(game.top(), "s2_guizi3");

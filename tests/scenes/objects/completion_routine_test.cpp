@@ -116,20 +116,29 @@ TEST(CompletionRoutine, RunsEveryConfiguredStepInItsFixedOrder) {
     const size_t before = SQLiter::SQLiteTT::Instance->entryCount();
     rich->onOpen();
     const std::vector<std::string> expected{
-        "save L17_OverGuiZi2",                        // 2
-        "show A", "save L11OPa0",                     // 3
-        "save L11OPb0", "hide B",                     // 4
-        "save L11_OverGuiZi12", "over12=true",        // 6
-        "save L11_OverGuiZi11", "over11=true",        // 7
-        "save L11_OverGuiZi13", "over13=false",       // 8
-        "save L11AllDontCanOpenName0",                // 11 (btn_5 already hidden)
-        "save L11AllCanOpenName0",                    // 12
-        "event",                                      // 14
-        "hide rich", "save L11OPrich0",               // 15
-        "save L11OPx0", "save L14OPy0", "save L24OPz0", // 16
-        "save L11OPw0",                               // 17
-        "save L11_GuiZiState_g10", "show 柜子",        // 18
-        "hide btn_1",                                 // 19 (its state key is the one of 18)
+        "save L17_OverGuiZi2", // 2
+        "show A",
+        "save L11OPa0", // 3
+        "save L11OPb0",
+        "hide B", // 4
+        "save L11_OverGuiZi12",
+        "over12=true", // 6
+        "save L11_OverGuiZi11",
+        "over11=true", // 7
+        "save L11_OverGuiZi13",
+        "over13=false",                // 8
+        "save L11AllDontCanOpenName0", // 11 (btn_5 already hidden)
+        "save L11AllCanOpenName0",     // 12
+        "event",                       // 14
+        "hide rich",
+        "save L11OPrich0", // 15
+        "save L11OPx0",
+        "save L14OPy0",
+        "save L24OPz0", // 16
+        "save L11OPw0", // 17
+        "save L11_GuiZiState_g10",
+        "show 柜子",  // 18
+        "hide btn_1", // 19 (its state key is the one of 18)
     };
     EXPECT_EQ(journal.merged(before), expected);
     auto& sql = SQLManager::GetInstance();

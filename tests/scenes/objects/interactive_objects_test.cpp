@@ -44,14 +44,14 @@ TEST(InteractiveObject, PrerequisitesReadTheirRoomStepsAtTheRightLevel) {
     game.sql().SaveOverGuiZi(2, 2, 5, 1);
     game.sql().SaveOverGuiZi(1, 3, 1, 0);
     const Case cases[] = {
-        {false, {"9,9"}, true},         // no prerequisites to test
-        {true, {}, true},               // an empty list passes
-        {true, {"2,5"}, true},          // scene, index at the current level
-        {true, {"1,2,5"}, true},        // level, scene, index
+        {false, {"9,9"}, true},  // no prerequisites to test
+        {true, {}, true},        // an empty list passes
+        {true, {"2,5"}, true},   // scene, index at the current level
+        {true, {"1,2,5"}, true}, // level, scene, index
         {true, {"2,2,5", "2,5"}, true},
-        {true, {"2,5", "3,1"}, false},  // a step saved 0 is not done
-        {true, {"4,4"}, false},         // absent reads -1
-        {true, {"x,5"}, false},         // malformed: not done, and a debug message
+        {true, {"2,5", "3,1"}, false}, // a step saved 0 is not done
+        {true, {"4,4"}, false},        // absent reads -1
+        {true, {"x,5"}, false},        // malformed: not done, and a debug message
     };
     for (const auto& c : cases) {
         g.isCheck = c.isCheck;
@@ -251,7 +251,7 @@ TEST(SceneService, ResumesTheSavedRoomAndView) {
     };
     const Case cases[] = {
         {"s1_guizi1", "s1_guizi1", false},
-        {"s1_Event2", "s1_Event2", true},  // an event view leaves the room visible below it
+        {"s1_Event2", "s1_Event2", true}, // an event view leaves the room visible below it
         {"scene1", "scene1", true},
         {"", "scene1", true},
     };
@@ -336,7 +336,7 @@ TEST(SceneService, CoveredViewsAreMarkedForRemovalAsTheirCabinetContainerSays) {
         bool stamped;
     };
     const Case cases[] = {
-        {"s1_guizi1", false, false, true},  // a cabinet container decides, whatever the call asks
+        {"s1_guizi1", false, false, true}, // a cabinet container decides, whatever the call asks
         {"s1_guizi1", true, true, false},
         {"s1_guizi4", false, false, false}, // an event cabinet view has no say: the call decides
         {"s1_guizi4", false, true, true},

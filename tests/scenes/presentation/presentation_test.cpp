@@ -39,9 +39,7 @@ struct AtticLevel : ItemLevel {
         s->OverEvent.add([this, name] { ++completions[name]; });
         return *s;
     }
-    eng::Text& textChild(eng::GameObject& parent) {
-        return *world().create("Text", &parent)->addComponent<eng::Text>();
-    }
+    eng::Text& textChild(eng::GameObject& parent) { return *world().create("Text", &parent)->addComponent<eng::Text>(); }
     std::map<std::string, int> completions;
 };
 
@@ -138,7 +136,8 @@ TEST(PresentationSteps, CaptionsCompleteAfterEveryOneHasFadedInHeldAndFadedOut) 
     for (bool grows : {true, false}) {
         SCOPED_TRACE(grows);
         AtticLevel game;
-        textShowEffect& captions = grows ? game.made<textShowEffect>("captions") : game.made<textShowEffectNormal>("captions");
+        textShowEffect& captions =
+            grows ? game.made<textShowEffect>("captions") : game.made<textShowEffectNormal>("captions");
         eng::Text& text = game.textChild(captions.gameObject());
         captions.infoIDList = {9710, 9711, 9712};
         captions.inTime = 1;

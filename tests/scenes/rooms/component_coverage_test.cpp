@@ -114,12 +114,14 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
     }
     // Managers the game makes only when a player gets to what needs them.
     const std::vector<std::pair<std::string, std::function<void()>>> onDemand = {
-        {"the more-games list", [&] {
+        {"the more-games list",
+         [&] {
              gameSceneManager::instance->showPanel("debug_room5", false, true);
              game.advance(0.5);
              game.tapView("debug_room5/moreBtn");
          }},
-        {"a put recorded for a room", [&] {
+        {"a put recorded for a room",
+         [&] {
              gameSceneManager::instance->showPanel("scene33", true, true);
              game.advance(0.5);
              gameSceneManager::instance->getItem(nullptr, "硬币", false, 1);
@@ -143,6 +145,5 @@ TEST(ComponentCoverage, EveryRegisteredComponentIsPlacedInTheContentOrLiveInTheB
         }
         if (!placed.count(name) && !live.count(name)) missing += " " + name + " (" + file + ")";
     }
-    EXPECT_TRUE(missing.empty()) << "registered but neither placed under content/ nor live in the level:"
-                                 << missing;
+    EXPECT_TRUE(missing.empty()) << "registered but neither placed under content/ nor live in the level:" << missing;
 }

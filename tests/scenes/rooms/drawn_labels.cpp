@@ -89,9 +89,7 @@ double channel(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055
 double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-int diff(Pixel a, Pixel b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int diff(Pixel a, Pixel b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 // The screen pixels of a canvas rect, clipped to the shot.
 struct Box {
@@ -144,7 +142,9 @@ std::vector<int> widened(const std::vector<int>& glyphs, int width, int height) 
     std::vector<int> out;
     if (glyphs.empty()) return out;
     int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int p : glyphs) x0 = std::min(x0, p % width), x1 = std::max(x1, p % width), y0 = std::min(y0, p / width), y1 = std::max(y1, p / width);
+    for (int p : glyphs)
+        x0 = std::min(x0, p % width), x1 = std::max(x1, p % width), y0 = std::min(y0, p / width),
+        y1 = std::max(y1, p / width);
     x0 = std::max(0, x0 - kMargin), y0 = std::max(0, y0 - kMargin);
     x1 = std::min(width - 1, x1 + kMargin), y1 = std::min(height - 1, y1 + kMargin);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
@@ -153,11 +153,13 @@ std::vector<int> widened(const std::vector<int>& glyphs, int width, int height) 
         for (int dy = -kMargin; dy <= kMargin; ++dy)
             for (int dx = -kMargin; dx <= kMargin; ++dx) {
                 const int x = p % width + dx - x0, y = p / width + dy - y0;
-                if (x >= 0 && y >= 0 && x < w && y < h) mark[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 1;
+                if (x >= 0 && y >= 0 && x < w && y < h)
+                    mark[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 1;
             }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (mark[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]) out.push_back((y + y0) * width + x + x0);
+            if (mark[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
+                out.push_back((y + y0) * width + x + x0);
     return out;
 }
 
@@ -286,10 +288,13 @@ void DrawnLabels::check(const std::string& where, std::vector<std::string>& foun
             l.text->richText = l.rich;
             if (alone.empty()) continue;
             const Box box = pixelsOf(clip(l.ink, kScreen), base);
-            auto at = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(base.width) + static_cast<size_t>(x); };
+            auto at = [&](int x, int y) {
+                return static_cast<size_t>(y) * static_cast<size_t>(base.width) + static_cast<size_t>(x);
+            };
             int most = 0;
             for (int y = box.y0; y < box.y1; ++y)
-                for (int x = box.x0; x < box.x1; ++x) most = std::max(most, diff(alone.pixels[at(x, y)], base.pixels[at(x, y)]));
+                for (int x = box.x0; x < box.x1; ++x)
+                    most = std::max(most, diff(alone.pixels[at(x, y)], base.pixels[at(x, y)]));
             const int step = std::max(kGlyphFloor, static_cast<int>(kGlyphShare * most));
             for (int y = box.y0; y < box.y1; ++y)
                 for (int x = box.x0; x < box.x1; ++x) {
@@ -307,7 +312,8 @@ void DrawnLabels::check(const std::string& where, std::vector<std::string>& foun
         if (!l.judged) continue;
         if (l.shown.empty()) {
             if (int row = missingRow(*l.node); row > 0)
-                fault(name(l) + " empty", name(l) + " is empty: text row " + std::to_string(row) + " is missing in this language");
+                fault(name(l) + " empty",
+                      name(l) + " is empty: text row " + std::to_string(row) + " is missing in this language");
             continue;
         }
         const std::vector<int>& g = glyphs[i];

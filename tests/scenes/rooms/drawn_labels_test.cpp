@@ -26,7 +26,8 @@ struct Bench : GameHarness {
         canvas->addComponent<eng::Canvas>()->sortOrder = 100;
         canvas->transform().setSize({eng::Canvas::kWidth, eng::Canvas::kHeight});
     }
-    eng::GameObject* plate(const std::string& name, eng::Vec2 at, eng::Vec2 size, eng::Color c, eng::GameObject* parent = nullptr) {
+    eng::GameObject* plate(const std::string& name, eng::Vec2 at, eng::Vec2 size, eng::Color c,
+                           eng::GameObject* parent = nullptr) {
         auto* o = world().create(name, parent ? parent : canvas);
         o->transform().setLocalPosition({at.x, at.y, 0});
         o->transform().setSize(size);

@@ -51,9 +51,7 @@ bool within(const eng::GameObject* node, const eng::GameObject& of) {
     return false;
 }
 
-bool isAncestor(const eng::GameObject* a, const eng::GameObject* of) {
-    return of && of != a && within(of, *a);
-}
+bool isAncestor(const eng::GameObject* a, const eng::GameObject* of) { return of && of != a && within(of, *a); }
 
 std::string pathOf(const eng::GameObject& o) {
     std::string name = o.name();

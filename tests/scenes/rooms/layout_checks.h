@@ -17,7 +17,7 @@ struct Rect {
     bool overlaps(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
     bool contains(const Rect& o) const {
         return left <= o.left + kSliver && bottom <= o.bottom + kSliver && right + kSliver >= o.right &&
-               top + kSliver >= o.top;
+            top + kSliver >= o.top;
     }
 };
 

@@ -93,8 +93,8 @@ private:
             for (const Tappable& t : hudButtons) {
                 const Rect area = clip(parts[i].rect, t.rect);
                 if (hasArea(area) && !onOwnBackdrop(parts, i, area))
-                    found.push_back(parts[i].path + " " + describe(parts[i].rect) + " is drawn over the HUD's " +
-                                    t.path + " " + describe(t.rect));
+                    found.push_back(parts[i].path + " " + describe(parts[i].rect) + " is drawn over the HUD's " + t.path +
+                                    " " + describe(t.rect));
             }
         }
     }
@@ -246,7 +246,8 @@ TEST_P(SamplePopupLayout, TalksAndChoicesOverARoomLeaveEveryButtonFreeAndEveryLa
         report("talk " + std::to_string(id), found);
     }
     for (const auto& [id, options] : texts.choices) {
-        gm.showSele(id, [](int) {}, options);
+        gm.showSele(
+            id, [](int) {}, options);
         eng::GameObject* panel = GameManager::SelePanelOBJ.get();
         ASSERT_NE(panel, nullptr) << "choice " << id;
         game.advance(1);
@@ -286,7 +287,8 @@ PopupCase hudButton(std::string name, std::string button) {
 }
 
 PopupCase byGame(std::string name, std::function<void()> open, bool stays = false) {
-    return {std::move(name), [open](GameHarness&) {
+    return {std::move(name),
+            [open](GameHarness&) {
                 open();
                 return Opened{};
             },
@@ -331,20 +333,23 @@ std::vector<PopupCase> popupCases() {
         hudButton("achievements", "mask/root2/chenjiu"),
         hudButton("removeAds", "mask/root/Button_removeAD"),
         byGame("getCoin", [] { gm().showGetCoinPanel(5, 2); }),
-        message("messageGoldShort", [](GameHarness&) { gm().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(515), 1); }),
+        message("messageGoldShort",
+                [](GameHarness&) { gm().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(515), 1); }),
         message("messageBought", [](GameHarness&) { gm().showMessage(otherInfo::getInfo(517), otherInfo::getInfo(522)); }),
         message("messageRestored", [](GameHarness&) { gm().showMessage(otherInfo::getInfo(517), otherInfo::getInfo(518)); }),
         message("messageTowerLeft", [](GameHarness&) { gm().showMessage(otherInfo::getInfo(26), otherInfo::getInfo(520)); }),
         message("messageReward", [](GameHarness&) { rewardMessage::show(100); }),
         byGame("messageWithAction",
-               [] { gm().showMessageHaveCB(otherInfo::getInfo(26), otherInfo::getInfo(515), otherInfo::getInfo(523), [] {}); }),
+               [] {
+                   gm().showMessageHaveCB(otherInfo::getInfo(26), otherInfo::getInfo(515), otherInfo::getInfo(523), [] {});
+               }),
         byGame("videoOffer", [] { gm().showSDPanel(); }),
         byGame("noVideo", [] { gm().showNoAdsPanel(); }),
-        byGame("fishingCatch", [] {
-            showFishingResult(otherInfo::getInfo(517), otherInfo::getInfo(526), "item1/g1_fish_1", "g1_fish_1", true);
-        }),
-        byGame("fishingNothing",
-               [] { showFishingResult(otherInfo::getInfo(524), otherInfo::getInfo(525), "", "", false); }),
+        byGame("fishingCatch",
+               [] {
+                   showFishingResult(otherInfo::getInfo(517), otherInfo::getInfo(526), "item1/g1_fish_1", "g1_fish_1", true);
+               }),
+        byGame("fishingNothing", [] { showFishingResult(otherInfo::getInfo(524), otherInfo::getInfo(525), "", "", false); }),
         {"noNetwork",
          [](GameHarness& game) {
              game.device().setReachable(false);
@@ -354,7 +359,8 @@ std::vector<PopupCase> popupCases() {
         byGame("death", [] { gm().showDead(1, 0, "", 0); }),
         byGame("gameOverFade", [] { openOnUiRoot("Prefabs/public/heiping"); }),
         byGame("ending", [] { openOnUiRoot("Prefabs/public/gameOverShow"); }),
-        byGame("taskNotice", [] { gm().showUpdataSJ(); }, true),
+        byGame(
+            "taskNotice", [] { gm().showUpdataSJ(); }, true),
         {"pointers",
          [](GameHarness& game) {
              uiManager::instance->ShowLeftHand();
@@ -364,8 +370,10 @@ std::vector<PopupCase> popupCases() {
          true},
     };
     for (int tip : levelTexts().tips) {
-        cases.push_back(byGame("tip" + std::to_string(tip), [tip] { gm().showTip(tip); }, true));
-        cases.push_back(byGame("timedTip" + std::to_string(tip), [tip] { gm().showTip(tip, 2, nullptr); }, true));
+        cases.push_back(byGame(
+            "tip" + std::to_string(tip), [tip] { gm().showTip(tip); }, true));
+        cases.push_back(byGame(
+            "timedTip" + std::to_string(tip), [tip] { gm().showTip(tip, 2, nullptr); }, true));
     }
     return cases;
 }
@@ -404,9 +412,7 @@ TEST_P(SampleLevelPopups, PopupOverARoomLeavesEveryButtonFreeAndEveryLabelInItsB
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SamplePopupLayout, ::testing::Values("zh", "en"));
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SampleLevelPopups,
                          ::testing::Combine(::testing::ValuesIn(popupCases()), ::testing::Values("zh", "en")),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
-                         });
+                         [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
 
 // ---- the home menu -----------------------------------------------------------------------------
 
@@ -467,9 +473,7 @@ TEST_P(HomeMenuLayout, EveryLabelOfTheMenuAndItsPopupsReads) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HomeMenuLayout,
                          ::testing::Combine(::testing::ValuesIn(kHomeCases), ::testing::Values("zh", "en")),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
-                         });
+                         [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
 
 // The task-updated notice comes up while a player looks at a room or a close-up: it keeps clear of
 // the view's title.
@@ -486,7 +490,7 @@ TEST(SampleLevelNotice, TheTaskNoticeLeavesEveryViewsTitleFree) {
         game.advance(0.2);
         const eng::GameObject* title = view->findChild("title");
         if (!title || !title->activeInHierarchy()) continue;
-        EXPECT_FALSE(at.overlaps(worldBounds(*title))) << name << ": the notice " << describe(at) << " covers the title "
-                                                      << describe(worldBounds(*title));
+        EXPECT_FALSE(at.overlaps(worldBounds(*title)))
+            << name << ": the notice " << describe(at) << " covers the title " << describe(worldBounds(*title));
     }
 }

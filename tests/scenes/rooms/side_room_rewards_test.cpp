@@ -20,26 +20,39 @@ constexpr const char* kViews = "Canvas_scene/PanelRoot/";
 constexpr const char* kCoinPanel = "Canvas_ui/Root/getCoinPanel(Clone)";
 
 struct Puzzle {
-    std::string room;   // the study's hotspot that leads to the room, and the room
-    int hotspot;        // the room's hotspot that opens the close-up
+    std::string room; // the study's hotspot that leads to the room, and the room
+    int hotspot;      // the room's hotspot that opens the close-up
     std::string view, puzzle;
     std::string first = ""; // a tap that brings the puzzle out, where it starts hidden
 };
 
 const std::vector<Puzzle> kPuzzles = {
-    {"btn_11 scene5", 1, "s5_guizi1", "lamps"},        {"btn_11 scene5", 2, "s5_guizi2", "dial"},
-    {"btn_11 scene5", 3, "s5_guizi3", "keypad"},       {"btn_11 scene5", 4, "s5_guizi4", "wheels"},
-    {"btn_11 scene5", 5, "s5_guizi5", "form"},         {"btn_11 scene5", 6, "s5_guizi6", "tower"},
-    {"btn_12 scene6", 1, "s6_kaimen", "door"},         {"btn_12 scene6", 2, "s6_move_fk", "tiles"},
-    {"btn_12 scene6", 3, "s6_move_fk_g1", "tilesMid"}, {"btn_12 scene6", 4, "s6_pic_ro", "ro"},
-    {"btn_12 scene6", 5, "s6_pic_ro1", "ro1"},         {"btn_12 scene6", 6, "s6_pic_ro_g1", "ro6"},
-    {"btn_12 scene6", 10, "s6_change_picture", "pics"}, {"btn_12 scene6", 11, "s6_knob", "knob"},
-    {"btn_12 scene6", 12, "s6_slider_lock", "lock"},   {"btn_12 scene6", 13, "s6_slider_ok", "okLock"},
-    {"btn_12 scene6", 14, "s6_slider_popup", "popup", "opener/click"}, {"btn_13 scene8", 2, "s8_guizi2", "wujiao"},
-    {"btn_13 scene8", 4, "s8_guizi4", "jishu"},        {"btn_13 scene8", 5, "s8_guizi5", "jiexian"},
-    {"btn_13 scene8", 6, "s8_guizi6", "qiuqiu"},       {"btn_13 scene8", 10, "s8_guizi10", "suo"},
-    {"btn_13 scene8", 11, "s8_guizi11", "daba"},       {"btn_13 scene8", 12, "s8_guizi12", "jietuo"},
-    {"btn_13 scene8", 13, "s8_guizi13", "guizi"},      {"btn_13 scene8", 14, "s8_guizi14", "suokong"},
+    {"btn_11 scene5", 1, "s5_guizi1", "lamps"},
+    {"btn_11 scene5", 2, "s5_guizi2", "dial"},
+    {"btn_11 scene5", 3, "s5_guizi3", "keypad"},
+    {"btn_11 scene5", 4, "s5_guizi4", "wheels"},
+    {"btn_11 scene5", 5, "s5_guizi5", "form"},
+    {"btn_11 scene5", 6, "s5_guizi6", "tower"},
+    {"btn_12 scene6", 1, "s6_kaimen", "door"},
+    {"btn_12 scene6", 2, "s6_move_fk", "tiles"},
+    {"btn_12 scene6", 3, "s6_move_fk_g1", "tilesMid"},
+    {"btn_12 scene6", 4, "s6_pic_ro", "ro"},
+    {"btn_12 scene6", 5, "s6_pic_ro1", "ro1"},
+    {"btn_12 scene6", 6, "s6_pic_ro_g1", "ro6"},
+    {"btn_12 scene6", 10, "s6_change_picture", "pics"},
+    {"btn_12 scene6", 11, "s6_knob", "knob"},
+    {"btn_12 scene6", 12, "s6_slider_lock", "lock"},
+    {"btn_12 scene6", 13, "s6_slider_ok", "okLock"},
+    {"btn_12 scene6", 14, "s6_slider_popup", "popup", "opener/click"},
+    {"btn_13 scene8", 2, "s8_guizi2", "wujiao"},
+    {"btn_13 scene8", 4, "s8_guizi4", "jishu"},
+    {"btn_13 scene8", 5, "s8_guizi5", "jiexian"},
+    {"btn_13 scene8", 6, "s8_guizi6", "qiuqiu"},
+    {"btn_13 scene8", 10, "s8_guizi10", "suo"},
+    {"btn_13 scene8", 11, "s8_guizi11", "daba"},
+    {"btn_13 scene8", 12, "s8_guizi12", "jietuo"},
+    {"btn_13 scene8", 13, "s8_guizi13", "guizi"},
+    {"btn_13 scene8", 14, "s8_guizi14", "suokong"},
 };
 
 struct SideRoom : GameHarness {

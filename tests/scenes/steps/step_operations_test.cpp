@@ -18,7 +18,9 @@ namespace {
 
 struct StepLevel : ItemLevel {
     eng::GameObject* room() { return find("Canvas_scene/PanelRoot/scene1"); }
-    scenePanel_common& study() { return *gameSceneManager::instance->FindGlobalOBJ("scene1")->getComponent<scenePanel_common>(); }
+    scenePanel_common& study() {
+        return *gameSceneManager::instance->FindGlobalOBJ("scene1")->getComponent<scenePanel_common>();
+    }
     // A view, parked or shown.
     eng::GameObject& anyView(const std::string& name) { return *PanelManager::GetInstance().allPanelDic.at(name).get(); }
     // A step made at run time in the study, hidden until shown so its fields are set first; it
@@ -337,12 +339,13 @@ TEST(StepOperations, TapThatOpensWaitsForItsPrerequisites) {
     struct Case {
         bool met;
         bool hint;
-        bool button;   // "click" taps through its Button
+        bool button; // "click" taps through its Button
         bool hideClick;
     };
     for (Case c : {Case{false, false, false, false}, Case{false, true, false, false}, Case{true, false, false, true},
                    Case{true, true, true, false}}) {
-        SCOPED_TRACE(std::to_string(c.met) + std::to_string(c.hint) + std::to_string(c.button) + std::to_string(c.hideClick));
+        SCOPED_TRACE(std::to_string(c.met) + std::to_string(c.hint) + std::to_string(c.button) +
+                     std::to_string(c.hideClick));
         StepLevel game;
         auto& op = game.step<open_guizi>("op");
         auto* click = game.world().create("click", &op.gameObject());

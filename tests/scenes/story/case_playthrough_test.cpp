@@ -130,7 +130,8 @@ const Step kSteps[] = {
          g.back();
          EXPECT_TRUE(g.shown("scene1/btn_4"));
      }},
-    {"safe", "opens the safe and reads the IOU in it", "guiziContl_Event, canOpen_closeGuiziRoot, talkAction, readMessagePanel",
+    {"safe", "opens the safe and reads the IOU in it",
+     "guiziContl_Event, canOpen_closeGuiziRoot, talkAction, readMessagePanel",
      [](Case& g) {
          g.tapView("scene1/btn_4");
          ASSERT_EQ(g.top(), "s1_guizi4");
@@ -163,7 +164,8 @@ const Step kSteps[] = {
          EXPECT_EQ(eng::Prefs::getInt("valueKey1"), 1);
      }},
     {"second question", "asks the neighbour again and takes the other question: both clues are noted",
-     "talkAction, seleAction (reopened by the talk), readSeleInfoPanel", [](Case& g) {
+     "talkAction, seleAction (reopened by the talk), readSeleInfoPanel",
+     [](Case& g) {
          g.tapView("scene2/neighbour/click");
          g.talkThrough(kChoice);
          g.tapUi("selePanel(Clone)/info/2");
@@ -191,17 +193,20 @@ const Step kSteps[] = {
          g.back();
      }},
     {"bookshelf", "takes the envelope, the coin and the bloody slide from the corridor's bookshelf",
-     "GetItem_op_more, updataSJ", [](Case& g) {
+     "GetItem_op_more, updataSJ",
+     [](Case& g) {
          g.tapView("scene1/btn_3");
          g.tapView("scene2/btn_2");
          g.waitForNotice();
-         for (const char* mask : {"mask", "mask1", "mask2"}) g.tapView(std::string("s2_guizi2/shelf/") + mask + "/item", 0.1);
+         for (const char* mask : {"mask", "mask1", "mask2"})
+             g.tapView(std::string("s2_guizi2/shelf/") + mask + "/item", 0.1);
          g.advance(1.5);
          EXPECT_TRUE(g.inBar(kSlide));
          g.back();
      }},
     {"microscope", "selects the slide in the bar and lays it under the microscope",
-     "uiManager selection, putItem_op_xwj (evidence entry), GameManager.showUpdataSJ", [](Case& g) {
+     "uiManager selection, putItem_op_xwj (evidence entry), GameManager.showUpdataSJ",
+     [](Case& g) {
          g.tapView("scene2/btn_5");
          ASSERT_EQ(g.top(), "s2_guizi5");
          g.tapSlot(kSlide);
@@ -213,7 +218,8 @@ const Step kSteps[] = {
          g.back();
      }},
     {"tutorial", "walks the street to Mrs. Bonnie, to Kohl and his question, and back for the rod",
-     "scene4Playercontl, JoystickManager, GuideAunt, GuideKohl, readSeleInfoPanel, GuideManager", [](Case& g) {
+     "scene4Playercontl, JoystickManager, GuideAunt, GuideKohl, readSeleInfoPanel, GuideManager",
+     [](Case& g) {
          g.tapView("scene2/btn_11");
          ASSERT_EQ(g.top(), "scene4");
          g.advance(0.2);
@@ -260,7 +266,8 @@ const Step kSteps[] = {
          EXPECT_TRUE(showXiongShou::page6IsOK());
      }},
     {"rod", "casts the rod from the quay, waits for a bite, keeps the catch and waits for the next cast",
-     "FishController, diaoyu, playani1, diaoyuOver, messageFashShow, flyToTong, fashdaojishi", [](Case& g) {
+     "FishController, diaoyu, playani1, diaoyuOver, messageFashShow, flyToTong, fashdaojishi",
+     [](Case& g) {
          const std::string rod = std::string(kViews) + "scene30/fishUI/btn_GetFish/click";
          for (int i = 0; i < 40 && !g.canTap(rod); ++i) g.advance(0.25);
          ASSERT_TRUE(g.canTap(rod)) << "the rod's button is back after the countdown";
@@ -286,7 +293,8 @@ const Step kSteps[] = {
          ASSERT_EQ(g.top(), "scene2");
      }},
     {"quit", "quits the game and starts it again: the bar, the opened things and the clues are as they were",
-     "GameManager quit, SQLManager stores, gameSceneManager resume, uiManager refill, guiziContl rebuild, GetItem_op_more", [](Case& g) {
+     "GameManager quit, SQLManager stores, gameSceneManager resume, uiManager refill, guiziContl rebuild, GetItem_op_more",
+     [](Case& g) {
          g.restartGame();
          g.tapUi("homePanel/root/start_btn");
          g.runUntilScene("gameScene");
@@ -304,16 +312,18 @@ const Step kSteps[] = {
          g.back();
          g.tapView("scene1/btn_3");
      }},
-    {"case board", "looks at the case board: page 6 is complete and its four clues are listed",
-     "showXiongShou, initEventno", [](Case& g) {
+    {"case board", "looks at the case board: page 6 is complete and its four clues are listed", "showXiongShou, initEventno",
+     [](Case& g) {
          g.tapView("scene2/btn_7");
          ASSERT_EQ(g.top(), "s2_guizi7");
          for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.pageMarked(p), p == 6) << p;
-         for (const char* key : {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌", "p6_4_血液"}) EXPECT_TRUE(g.clueShown(key)) << key;
+         for (const char* key : {"p6_1_一具尸体", "p6_2_绳子", "p6_3_工牌", "p6_4_血液"})
+             EXPECT_TRUE(g.clueShown(key)) << key;
          g.back();
      }},
     {"lever", "pulls the closet's lever, which unlocks the study's door to the hall",
-     "baseGuizi (hotspot lists, room step of a parked room), scenePanel_common", [](Case& g) {
+     "baseGuizi (hotspot lists, room step of a parked room), scenePanel_common",
+     [](Case& g) {
          g.tapView("scene2/btn_1");
          g.tapView("s2_guizi1/lever/btn");
          g.back();
@@ -321,7 +331,8 @@ const Step kSteps[] = {
          EXPECT_FALSE(g.shown("scene1/btn_20"));
          ASSERT_TRUE(g.shown("scene1/btn_19"));
      }},
-    {"hall", "goes into the hall, hears the maid, and names the neighbour", "guiziContl, talkAction, showXiongShou, seleAction",
+    {"hall", "goes into the hall, hears the maid, and names the neighbour",
+     "guiziContl, talkAction, showXiongShou, seleAction",
      [](Case& g) {
          g.tapView("scene1/btn_19");
          ASSERT_EQ(g.top(), "s1_guizi19");
@@ -336,7 +347,8 @@ const Step kSteps[] = {
          g.talkThrough();
      }},
     {"ending", "watches the ending: black, then the case book's solved page, and goes home",
-     "updataSJ, gameOver, heiping, gameOverShow, gameOverShow1", [](Case& g) {
+     "updataSJ, gameOver, heiping, gameOverShow, gameOverShow1",
+     [](Case& g) {
          EXPECT_EQ(eng::Prefs::getInt("IsPassOver", 0), 1);
          EXPECT_EQ(eng::Prefs::getString("g1_task_case"), "2") << "the task book's case is done";
          bool black = false;
@@ -346,7 +358,8 @@ const Step kSteps[] = {
          }
          EXPECT_TRUE(black) << "the screen goes black first";
          ASSERT_TRUE(g.find(kEnding));
-         for (int p = 1; p <= 7; ++p) EXPECT_EQ(g.get(std::string(kEnding) + "/player/" + std::to_string(p)).activeSelf(), p == 6);
+         for (int p = 1; p <= 7; ++p)
+             EXPECT_EQ(g.get(std::string(kEnding) + "/player/" + std::to_string(p)).activeSelf(), p == 6);
          g.advance(6.5);
          EXPECT_FLOAT_EQ(g.get(std::string(kEnding) + "/player/6").getComponent<eng::Image>()->alpha(), 1.0f);
          g.tap(std::string(kEnding) + "/pass");
@@ -359,10 +372,11 @@ const Step kSteps[] = {
 
 // The walkthrough's opening page after each step in the level: the first page whose step is not done
 // yet (16: all fifteen pages of the story are done).
-const std::map<std::string, int> kWalkthroughOpensAt = {
-    {"home", 1},      {"bookcase", 2},    {"safe", 3},        {"drawer", 4},     {"witnesses", 6},
-    {"desk", 8},      {"bookshelf", 9},   {"microscope", 10}, {"tutorial", 11},  {"harbour", 12},
-    {"home again", 12}, {"quit", 12},     {"case board", 13}, {"lever", 14},     {"hall", 16}};
+const std::map<std::string, int> kWalkthroughOpensAt = {{"home", 1},        {"bookcase", 2},    {"safe", 3},
+                                                        {"drawer", 4},      {"witnesses", 6},   {"desk", 8},
+                                                        {"bookshelf", 9},   {"microscope", 10}, {"tutorial", 11},
+                                                        {"harbour", 12},    {"home again", 12}, {"quit", 12},
+                                                        {"case board", 13}, {"lever", 14},      {"hall", 16}};
 
 } // namespace
 

@@ -280,8 +280,8 @@ TEST(Ending, SlideshowFadesEachPictureInHoldsItAndRemovesItselfAfterTheLast) {
         float minAlpha, maxAlpha;
     };
     const std::vector<Step> steps = {
-        {0.1, "item1/钥匙", 0.0f, 0.7f},  {1.0, "item1/钥匙", 1.0f, 1.0f},  {2.2, "item1/钥匙", 0.1f, 0.9f},
-        {2.6, "item1/信封", 0.0f, 0.7f},  {3.5, "item1/信封", 1.0f, 1.0f},  {5.1, "item1/硬币", 0.0f, 0.7f},
+        {0.1, "item1/钥匙", 0.0f, 0.7f}, {1.0, "item1/钥匙", 1.0f, 1.0f}, {2.2, "item1/钥匙", 0.1f, 0.9f},
+        {2.6, "item1/信封", 0.0f, 0.7f}, {3.5, "item1/信封", 1.0f, 1.0f}, {5.1, "item1/硬币", 0.0f, 0.7f},
         {6.5, "item1/硬币", 1.0f, 1.0f},
     };
     double now = 0;

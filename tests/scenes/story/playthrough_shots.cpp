@@ -15,9 +15,7 @@
 
 namespace {
 
-void skipping(const std::string& why) {
-    std::cout << "[ playthrough ] no screenshots: " << why << std::endl;
-}
+void skipping(const std::string& why) { std::cout << "[ playthrough ] no screenshots: " << why << std::endl; }
 
 #if GAME_WITH_SDL
 // Distinct colours, counted up to `enough`.

@@ -82,8 +82,9 @@ TEST(DialogueSteps, TheTalkGoesUnderItsRootAndItsEndCompletesOnlyWhenAllowed) {
         std::string panel;
         bool prerequisitesMet;
     };
-    for (const Case& c : {Case{"", kTalk, true}, Case{"Canvas_scene/PanelRoot", "Canvas_scene/PanelRoot/talkPanel(Clone)", true},
-                          Case{"", kTalk, false}}) {
+    for (const Case& c :
+         {Case{"", kTalk, true}, Case{"Canvas_scene/PanelRoot", "Canvas_scene/PanelRoot/talkPanel(Clone)", true},
+          Case{"", kTalk, false}}) {
         SCOPED_TRACE(c.root + (c.prerequisitesMet ? "" : " unmet"));
         DialogueLevel game;
         auto* room = game.find("Canvas_scene/PanelRoot/scene1");
@@ -173,8 +174,7 @@ TEST(DialogueSteps, ChoiceShowsTheChosenObjectAndRaisesItsValueKey) {
         EXPECT_EQ(game.words(std::string(kSele) + "/info/4/Text"), "4: 是屋主自己");
         game.tap(std::string(kSele) + "/info/" + std::to_string(c.option));
         game.frames(1);
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(answers[k - 1]->activeSelf(), k == c.option && c.prerequisitesMet) << k;
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(answers[k - 1]->activeSelf(), k == c.option && c.prerequisitesMet) << k;
         EXPECT_EQ(eng::Prefs::getInt("valueKey4", 0), c.option == 3 ? 1 : 0);
         EXPECT_TRUE(game.find(kTalk)) << "its follow-up talk";
     }

@@ -195,7 +195,8 @@ TEST(ChoicePanel, ShowsItsOptionsAndAnOptionWithoutFollowUpEndsWithoutATalk) {
     TalkLevel game;
     seleInfos::langhuageDire["93"] = {{"中国", {"5|是", "0|不是", "6|也许", ""}}};
     std::vector<int> chosen;
-    GameManager::GetInstance().showSele(93, [&](int k) { chosen.push_back(k); }, 2);
+    GameManager::GetInstance().showSele(
+        93, [&](int k) { chosen.push_back(k); }, 2);
     game.frames(1);
     const std::string info = std::string(kSele) + "/info/";
     EXPECT_EQ(game.words(info + "1/Text"), "1: 是");
@@ -212,10 +213,13 @@ TEST(ChoicePanel, ShowsItsOptionsAndAnOptionWithoutFollowUpEndsWithoutATalk) {
 TEST(ChoicePanel, AnOptionStartsItsFollowUpAndATalkFromTheCallbackIsRefused) {
     TalkLevel game;
     int lateTalkEnded = 0;
-    GameManager::GetInstance().showSele(1, [&](int k) {
-        EXPECT_EQ(k, 1);
-        game.talk(3, [&] { ++lateTalkEnded; });
-    }, 2);
+    GameManager::GetInstance().showSele(
+        1,
+        [&](int k) {
+            EXPECT_EQ(k, 1);
+            game.talk(3, [&] { ++lateTalkEnded; });
+        },
+        2);
     game.frames(1);
     EXPECT_EQ(game.words(std::string(kSele) + "/info/1/Text"), "1: 询问失踪当晚的情况");
     game.tap(std::string(kSele) + "/info/1");

@@ -29,9 +29,7 @@ int onStack(Level& game, const std::string& view) {
     return static_cast<int>(std::count(s.begin(), s.end(), view));
 }
 
-ViewProbe& probe(Level& game, const std::string& view) {
-    return *game.get(hud::kViews + view).addComponent<ViewProbe>();
-}
+ViewProbe& probe(Level& game, const std::string& view) { return *game.get(hud::kViews + view).addComponent<ViewProbe>(); }
 
 void tapReturn(Level& game, const std::string& view) {
     game.tap(hud::kViews + view + "/return");

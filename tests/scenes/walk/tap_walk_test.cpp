@@ -68,7 +68,8 @@ TEST(TapWalk, TheLeftEndRulePlacesTheCharacter) {
         float pos, player;
     };
     playerContral3 member;
-    for (Case c : {Case{-400, 466}, Case{-450, 466}, Case{-500, 510}, Case{-3622, 3632}}) EXPECT_FLOAT_EQ(member.playerX(c.pos), c.player);
+    for (Case c : {Case{-400, 466}, Case{-450, 466}, Case{-500, 510}, Case{-3622, 3632}})
+        EXPECT_FLOAT_EQ(member.playerX(c.pos), c.player);
     playerContral2 plain;
     EXPECT_FLOAT_EQ(plain.playerX(-400), 410);
 }

@@ -151,7 +151,8 @@ TEST(TownWalk, AShortDragNeitherShowsTheStickNorWalksAndTheMailboxMarkerFollowsT
     EXPECT_FALSE(game.get(marker).activeSelf()) << "walked past it, at " << game.streetPos();
     game.letGo(60);
     game.frames(2);
-    EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy/knob").getComponent<eng::Image>()->alpha(), 0) << "the stick hides on release";
+    EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy/knob").getComponent<eng::Image>()->alpha(), 0)
+        << "the stick hides on release";
     EXPECT_FLOAT_EQ(game.get("Canvas_ui/Root/joy").getComponent<eng::Image>()->alpha(), 0);
 }
 
