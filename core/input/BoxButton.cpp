@@ -1,5 +1,6 @@
 #include "core/input/BoxButton.h"
 
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/ui/image.h"
 
@@ -8,7 +9,7 @@ ENG_REGISTER(BoxButton);
 void BoxButton::start() {
     render = gameObject().getComponent<eng::SpriteRenderer>();
     if (eng::SpriteRenderer* r = render.get()) defauleSprite = r->sprite;
-    else eng::Log::debug("BoxButton: " + gameObject().path() + " has no SpriteRenderer");
+    else designerFault(*this, "BoxButton: " + gameObject().path() + " has no SpriteRenderer");
 }
 
 void BoxButton::onMouseDown() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/util/DesignerFault.h"
 #include "core/events/EventCenterManager.h"
 #include "engine/base/log.h"
 
@@ -11,10 +12,10 @@ void EventTragger::awake() {
     const int moment = static_cast<int>(myEventLiftCycle);
     const int event = static_cast<int>(myEventName);
     if (moment < 0 || moment > static_cast<int>(EventLiftCycle::OnDestory))
-        eng::Log::debug("EventTragger on " + gameObject().path() + ": no moment " + std::to_string(moment) +
+        designerFault(*this, "EventTragger on " + gameObject().path() + ": no moment " + std::to_string(moment) +
                         ", never fires");
     if (event < 0 || event >= kEventNameCount)
-        eng::Log::debug("EventTragger on " + gameObject().path() + ": no event " + std::to_string(event));
+        designerFault(*this, "EventTragger on " + gameObject().path() + ": no event " + std::to_string(event));
     at(EventLiftCycle::Awake);
 }
 

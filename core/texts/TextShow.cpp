@@ -1,5 +1,6 @@
 #include "core/texts/TextShow.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/texts/otherInfo.h"
 #include "core/texts/readItemData.h"
 #include "engine/base/log.h"
@@ -10,7 +11,7 @@ ENG_REGISTER(TextShow);
 void TextShow::start() {
     auto* t = gameObject().getComponent<eng::Text>();
     if (!t) {
-        eng::Log::debug("TextShow: " + gameObject().path() + " has no Text");
+        designerFault(*this, "TextShow: " + gameObject().path() + " has no Text");
         return;
     }
     t->setText(otherInfo::getInfo(textID));

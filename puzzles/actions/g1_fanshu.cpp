@@ -1,5 +1,6 @@
 #include "puzzles/actions/g1_fanshu.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
@@ -60,10 +61,10 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
     if (auto* gsm = gameSceneManager::instance.get()) gsm->useItem(name, true);
     if (put_Over_change_string.empty()) return;
     std::vector<int> v;
-    if (parseInts(put_Over_change_string, v, "put_Over_change_string") && v.size() == 3) {
+    if (parseInts(*this, put_Over_change_string, v, "put_Over_change_string") && v.size() == 3) {
         sql.SaveOverGuiZi(v[0], v[1], v[2], 1);
     } else {
-        eng::Log::debug("bad room step \"" + put_Over_change_string + "\"; expected level,scene,index");
+        designerFault(*this, "bad room step \"" + put_Over_change_string + "\"; expected level,scene,index");
     }
 }
 

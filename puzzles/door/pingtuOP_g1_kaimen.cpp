@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -46,7 +47,7 @@ bool pingtuOP_g1_kaimen::filled(const eng::GameObject* slot) {
 
 eng::GameObject* pingtuOP_g1_kaimen::findPart(const std::string& path) {
     eng::GameObject* o = gameObject().find(path);
-    if (!o) eng::Log::debug("door puzzle \"" + gameObject().name() + "\" has no \"" + path + "\"; skipped");
+    if (!o) designerFault(*this, "door puzzle \"" + gameObject().name() + "\" has no \"" + path + "\"; skipped");
     return o;
 }
 

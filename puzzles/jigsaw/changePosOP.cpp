@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -18,7 +19,7 @@ void changePosOP::reflect(eng::Reflect<changePosOP>& r) {
 
 void changePosOP::awake() {
     swapJigsaw::awake();
-    ansArray = parseAnswer(ansStr, numb.size());
+    ansArray = parseAnswer(*this, ansStr, numb.size());
     buildBoard();
 }
 
@@ -26,7 +27,7 @@ void changePosOP::buildBoard() {
     btnRoot = gameObject().findChild("btn");
     eng::GameObject* root = btnRoot.get();
     if (!root) {
-        eng::Log::debug("\"" + gameObject().name() + "\" has no slot holder \"btn\"");
+        designerFault(*this, "\"" + gameObject().name() + "\" has no slot holder \"btn\"");
         return;
     }
     if (hasSeleTransform) SeleTransform = gameObject().findChild("seleRoot");

@@ -18,7 +18,7 @@ void pingtuOP::setStartNumbers() {
 
 void pingtuOP::awake() {
     swapJigsaw::awake();
-    ansArray = parseAnswer(ansStr, static_cast<size_t>(maxBtn));
+    ansArray = parseAnswer(*this, ansStr, static_cast<size_t>(maxBtn));
     setStartNumbers();
     for (int k = 1; k <= slotCount(); ++k) {
         btn[static_cast<size_t>(k)] = gameObject().findChild(std::to_string(k));

@@ -1,5 +1,6 @@
 #include "puzzles/jigsaw/swapJigsaw.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
 #include "core/audio/audioManager.h"
@@ -19,7 +20,7 @@ int swapJigsaw::slotNumber(const eng::GameObject& slot) {
     return std::stoi(n);
 }
 
-std::vector<int> swapJigsaw::parseAnswer(const std::string& ansStr, size_t count) {
+std::vector<int> swapJigsaw::parseAnswer(const eng::Component& who, const std::string& ansStr, size_t count) {
     const auto parts = Util::Split(ansStr);
     std::vector<int> out(count, 0);
     for (size_t i = 0; i < count && i < parts.size(); ++i) {
@@ -27,7 +28,7 @@ std::vector<int> swapJigsaw::parseAnswer(const std::string& ansStr, size_t count
         try {
             out[i] = std::stoi(parts[i]);
         } catch (const std::exception&) {
-            eng::Log::debug("bad answer entry \"" + parts[i] + "\" in \"" + ansStr + "\"; read as 0");
+            designerFault(who, "bad answer entry \"" + parts[i] + "\" in \"" + ansStr + "\"; read as 0");
         }
     }
     return out;

@@ -30,7 +30,7 @@ public:
     // The slot's number from its name, or -1 when the name is not a number.
     static int slotNumber(const eng::GameObject& slot);
     // Target entries parsed from "a,b,c": exactly `count` of them, missing or malformed ones 0.
-    static std::vector<int> parseAnswer(const std::string& ansStr, size_t count);
+    static std::vector<int> parseAnswer(const eng::Component& who, const std::string& ansStr, size_t count);
     // The selection outline of one picture (its image or sprite); off is its default look.
     static void setPictureOutline(eng::GameObject& picture, bool on);
 

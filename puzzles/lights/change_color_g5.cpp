@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
@@ -21,7 +22,7 @@ void change_color_g5::awake() {
     baseGuizi::awake();
     if (!Answerstr.empty()) st = Util::Split(Answerstr);
     if (!Answerstr1.empty()) st1 = Util::Split(Answerstr1);
-    if (st.empty()) eng::Log::debug("\"" + gameObject().name() + "\" has no answer: the grid never opens");
+    if (st.empty()) designerFault(*this, "\"" + gameObject().name() + "\" has no answer: the grid never opens");
     reportMissingLamps(st, "Answerstr");
     reportMissingLamps(st1, "Answerstr1");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "engine/base/log.h"
@@ -21,11 +22,11 @@ void g1_s5_kaisuo::reflect(eng::Reflect<g1_s5_kaisuo>& r) {
 void g1_s5_kaisuo::awake() {
     baseGuizi::awake();
     if (!Answerstr.empty()) {
-        parseInts(Answerstr, st, "Answerstr");
+        parseInts(*this, Answerstr, st, "Answerstr");
         index = initIndex;
     }
     if (static_cast<int>(st.size()) <= initIndex)
-        eng::Log::debug("\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
+        designerFault(*this, "\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
                         std::to_string(initIndex) + " pins; the lock never opens");
     for (eng::GameObject* b : {btn_shang.get(), btn_xia.get(), btn_ok.get()})
         if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");

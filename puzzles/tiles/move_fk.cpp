@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -25,12 +26,12 @@ void move_fk::awake() {
     baseGuizi::awake();
     list = btnList;
     if (!btnRoot || !PosRoot)
-        eng::Log::debug("sliding tiles \"" + gameObject().name() + "\" need \"btnRoot\" and \"posRoot\"");
+        designerFault(*this, "sliding tiles \"" + gameObject().name() + "\" need \"btnRoot\" and \"posRoot\"");
     if (eng::GameObject* anchors = PosRoot.get())
         for (int k = 1; k <= 9; ++k) {
             eng::GameObject* a = anchors->findChild(std::to_string(k));
             if (a) cellPos[static_cast<size_t>(k - 1)] = a->transform().localPosition();
-            else eng::Log::debug("sliding tiles have no cell anchor \"posRoot/" + std::to_string(k) + "\"");
+            else designerFault(*this, "sliding tiles have no cell anchor \"posRoot/" + std::to_string(k) + "\"");
         }
     if (eng::GameObject* marker = blankMarker()) oldPos = marker->transform().localPosition();
     init();
@@ -100,7 +101,7 @@ void move_fk::init() {
     for (size_t i = 0; i < 9 && tiles; ++i) {
         eng::GameObject* tile = tiles->findChild(std::to_string(order[i]));
         if (!tile) {
-            eng::Log::debug("sliding tiles have no tile \"btnRoot/" + std::to_string(order[i]) + "\"");
+            designerFault(*this, "sliding tiles have no tile \"btnRoot/" + std::to_string(order[i]) + "\"");
             continue;
         }
         eng::Tweens::kill(*tile);
@@ -163,7 +164,7 @@ void move_fk_g1::reflect(eng::Reflect<move_fk_g1>& r) {
 
 void move_fk_g1::awake() {
     if (noneNumb < 0 || noneNumb > 9) {
-        eng::Log::debug("sliding tiles: blank tile " + std::to_string(noneNumb) + " is not on the board; 9 is used");
+        designerFault(*this, "sliding tiles: blank tile " + std::to_string(noneNumb) + " is not on the board; 9 is used");
         noneNumb = 9;
     }
     if (noneNumb == 0) noneNumb = 9;

@@ -1,5 +1,6 @@
 #include "scenes/effects/fades.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"
@@ -28,7 +29,7 @@ void fadeFirstChild(eng::GameObject& o, float alpha, const char* who) {
 void heitolight::awake() {
     if (!myImage) myImage = gameObject().getComponent<eng::Image>();
     eng::Image* image = myImage.get();
-    if (!image) return eng::Log::debug("heitolight: " + gameObject().path() + " has no image");
+    if (!image) return designerFault(*this, "heitolight: " + gameObject().path() + " has no image");
     eng::Tweens::fade(*image, 1, 0.3);
     timerManager::GetInstance().addTimer(2.0f, eng::owned(this, [this](int, eng::GameObject*) { fadeAway(); }));
 }

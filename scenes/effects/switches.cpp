@@ -1,6 +1,7 @@
 #include "scenes/effects/switches.h"
 
 #include "core/store/SQLManager.h"
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"
@@ -22,14 +23,14 @@ void showAll(const std::vector<eng::Ref<eng::GameObject>>& list, bool show) {
 
 void showIcon::onEnable() {
     eng::GameObject* icon = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
-    if (!icon) return eng::Log::debug("showIcon: " + gameObject().path() + " has no child to show");
+    if (!icon) return designerFault(*this, "showIcon: " + gameObject().path() + " has no child to show");
     const std::string info = checkinfo.empty() ? "1,13,13" : checkinfo;
     std::vector<int> v;
     bool done = false;
     // A condition that cannot be read hides the icon.
-    if (baseGuizi::parseInts(info, v, "checkinfo") && v.size() == 3)
+    if (baseGuizi::parseInts(*this, info, v, "checkinfo") && v.size() == 3)
         done = SQLManager::GetInstance().GetOverGuiZi(v[0], v[1], v[2]) == 1;
-    else eng::Log::debug("checkinfo must be \"level,scene,index\": \"" + info + "\"");
+    else designerFault(*this, "checkinfo must be \"level,scene,index\": \"" + info + "\"");
     Util::SetActive(icon, done);
 }
 

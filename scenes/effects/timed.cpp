@@ -1,5 +1,6 @@
 #include "scenes/effects/timed.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/timers/timerManager.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
@@ -32,7 +33,7 @@ void handAni::onEnable() {
 void g1_doudong::awake() { eng::Tweens::shake(gameObject(), 1.0, 2, 10).loops(-1); }
 
 void randomShowTip::awake() {
-    if (items.empty()) return eng::Log::debug("randomShowTip: " + gameObject().path() + " has no tips");
+    if (items.empty()) return designerFault(*this, "randomShowTip: " + gameObject().path() + " has no tips");
     for (auto& ref : items) Util::SetActive(ref.get(), false);
     const int pick = eng::Random::range(0, static_cast<int>(items.size()));
     Util::SetActive(items[static_cast<size_t>(pick)].get(), true);
@@ -40,7 +41,7 @@ void randomShowTip::awake() {
 
 void destoryOtherOBJ::awake() {
     eng::GameObject* other = obj.get();
-    if (!other) return eng::Log::debug("destoryOtherOBJ: " + gameObject().path() + " has nothing to remove");
+    if (!other) return designerFault(*this, "destoryOtherOBJ: " + gameObject().path() + " has nothing to remove");
     other->world()->destroy(other);
 }
 

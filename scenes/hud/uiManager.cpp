@@ -1,6 +1,7 @@
 // The HUD's creation: its designer fields, the inspection table and the nodes it finds.
 #include "scenes/hud/uiManager.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/state/GameManager.h"
 #include "core/texts/TextTable.h"
 #include "engine/base/log.h"
@@ -105,6 +106,6 @@ void uiManager::findNodes() {
     lookBtn = hud.findChild("look");
     if (!beibao) beibao = hud.findChild("beibao");
     if (!openBeibao) openBeibao = hud.findChild("openBeibao");
-    if (!itemRoot) eng::Log::debug("uiManager: no slot container at itemRoot/root/Viewport/root");
-    if (!itemClone) eng::Log::debug("uiManager: no slot template \"item\"");
+    if (!itemRoot) designerFault(*this, "uiManager: no slot container at itemRoot/root/Viewport/root");
+    if (!itemClone) designerFault(*this, "uiManager: no slot template \"item\"");
 }

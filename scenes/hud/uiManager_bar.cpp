@@ -91,7 +91,7 @@ void uiManager::layoutSlots() {
 void uiManager::initAddItem(const std::string& itemName) {
     eng::GameObject* container = itemRoot.get();
     if (!container) {
-        eng::Log::debug("uiManager: no slot container; " + itemName + " is not shown");
+        designerFault(*this, "uiManager: no slot container; " + itemName + " is not shown");
         return;
     }
     ++itemCount;
@@ -104,7 +104,7 @@ void uiManager::initAddItem(const std::string& itemName) {
         if (slot) slot->setActive(true);
     }
     if (!slot) {
-        eng::Log::debug("uiManager: no slot for " + itemName);
+        designerFault(*this, "uiManager: no slot for " + itemName);
     } else {
         fillSlot(*slot, itemName, true);
     }

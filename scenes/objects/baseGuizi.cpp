@@ -92,7 +92,7 @@ scenePanel_common* liveRoom(int level, int scene) {
 
 } // namespace
 
-bool baseGuizi::parseInts(const std::string& text, std::vector<int>& out, const char* what) {
+bool baseGuizi::parseInts(const eng::Component& who, const std::string& text, std::vector<int>& out, const char* what) {
     out.clear();
     for (const auto& part : Util::Split(text)) {
         try {
@@ -101,7 +101,7 @@ bool baseGuizi::parseInts(const std::string& text, std::vector<int>& out, const 
             if (used != part.size()) throw std::invalid_argument(part);
             out.push_back(v);
         } catch (const std::exception&) {
-            eng::Log::debug(std::string("bad number list in ") + what + ": \"" + text + "\"");
+            designerFault(who, std::string("bad number list in ") + what + ": \"" + text + "\"");
             out.clear();
             return false;
         }
@@ -153,7 +153,7 @@ bool baseGuizi::GetCanOp() const { return isCheck ? GetSaveData() : true; }
 bool baseGuizi::GetSaveData() const {
     for (const auto& entry : checkStringList) {
         std::vector<int> v;
-        if (!parseInts(entry, v, "checkStringList") || (v.size() != 2 && v.size() != 3)) return false;
+        if (!parseInts(*this, entry, v, "checkStringList") || (v.size() != 2 && v.size() != 3)) return false;
         const int level = v.size() == 2 ? GameManager::cur_level : v[0];
         const int scene = v.size() == 2 ? v[0] : v[1];
         const int index = v.back();
@@ -186,7 +186,7 @@ void baseGuizi::OtherCheck() {
     // 2. A room step of another room, saved only.
     if (!overChangeValue_inOtherScene.empty()) {
         std::vector<int> v;
-        if (parseInts(overChangeValue_inOtherScene, v, "overChangeValue_inOtherScene") && v.size() == 3)
+        if (parseInts(*this, overChangeValue_inOtherScene, v, "overChangeValue_inOtherScene") && v.size() == 3)
             sql().SaveOverGuiZi(v[0], v[1], v[2], 1);
     }
     // 3. Objects to open.
@@ -213,7 +213,7 @@ void baseGuizi::OtherCheck() {
     // 6. A room step by "level,scene,index", saved and raised in the live room.
     if (!CallOverMethodString.empty()) {
         std::vector<int> v;
-        if (parseInts(CallOverMethodString, v, "CallOverMethodString") && v.size() == 3) {
+        if (parseInts(*this, CallOverMethodString, v, "CallOverMethodString") && v.size() == 3) {
             sql().SaveOverGuiZi(v[0], v[1], v[2], 1);
             if (auto* room = liveRoom(v[0], v[1])) room->ChangeValueToTrue("Over" + std::to_string(v[2]));
         }
@@ -266,7 +266,7 @@ void baseGuizi::applyHotspotList(const std::vector<std::string>& list, bool open
     for (const auto& entry : list) {
         const auto parts = Util::Split(entry);
         std::vector<int> sl;
-        if (parts.size() != 3 || !parseInts(parts[1] + "," + parts[2], sl, "a hotspot list")) {
+        if (parts.size() != 3 || !parseInts(*this, parts[1] + "," + parts[2], sl, "a hotspot list")) {
             designerFault(*this, "bad hotspot entry \"" + entry + "\"; expected name,scene,level");
             continue;
         }
@@ -292,7 +292,7 @@ void baseGuizi::saveOtherOpStates(const std::vector<std::string>& list, bool ope
         std::vector<int> v;
         if (parts.size() >= 2) {
             std::string rest = parts[1] + (parts.size() == 3 ? "," + parts[2] : "");
-            if (!parseInts(rest, v, "an open-state entry")) continue;
+            if (!parseInts(*this, rest, v, "an open-state entry")) continue;
             scene = v[0];
             if (v.size() == 2) level = v[1];
         }

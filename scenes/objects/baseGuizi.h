@@ -76,8 +76,8 @@ public:
 
     // The pop-in of an object shown by another object's completion.
     static void popIn(eng::GameObject& target);
-    // "1,2,3" as numbers, or nothing (with a debug message naming the field) when malformed.
-    static bool parseInts(const std::string& text, std::vector<int>& out, const char* what);
+    // "1,2,3" as numbers, or nothing (with a content warning on `who` naming the field) when malformed.
+    static bool parseInts(const eng::Component& who, const std::string& text, std::vector<int>& out, const char* what);
 
 private:
     void saveOpenState(baseGuizi& other, bool open);

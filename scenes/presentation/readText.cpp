@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/texts/otherInfo.h"
 #include "engine/base/log.h"
 #include "engine/ui/text.h"
@@ -21,7 +22,7 @@ void readText::onEnable() {
     if (!talkText) talkText = gameObject().getComponent<eng::Text>();
     eng::Text* label = talkText.get();
     if (!label) {
-        eng::Log::debug("readText: " + gameObject().path() + " has no text to type into");
+        designerFault(*this, "readText: " + gameObject().path() + " has no text to type into");
         return onOpen();
     }
     const std::string text = otherInfo::getInfo(TextID_ByOther);

@@ -1,5 +1,6 @@
 #include "scenes/presentation/showAnim.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/panels/PanelManager.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
@@ -15,15 +16,15 @@ namespace {
 constexpr const char* kAnimRoot = "Canvas_anim/Root";
 } // namespace
 
-eng::GameObject* showAnim::openUnder(const std::string& path, const std::string& showUIPath) {
+eng::GameObject* showAnim::openUnder(const eng::Component& who, const std::string& path, const std::string& showUIPath) {
     const std::string parentPath = showUIPath.empty() ? kAnimRoot : showUIPath;
     eng::GameObject* parent = eng::Engine::current().world().find(parentPath);
     if (!parent) {
-        eng::Log::debug("showAnim: no parent \"" + parentPath + "\" for " + path);
+        designerFault(who, "showAnim: no parent \"" + parentPath + "\" for " + path);
         return nullptr;
     }
     eng::GameObject* anim = PanelManager::GetInstance().LoadOther(path, parent);
-    if (!anim) eng::Log::debug("showAnim: no template " + path);
+    if (!anim) designerFault(who, "showAnim: no template " + path);
     return anim;
 }
 
@@ -36,7 +37,7 @@ void showAnim::reflect(eng::Reflect<showAnim>& r) {
 
 void showAnim::onEnable() {
     baseGuizi::onEnable();
-    openUnder(path, showUIPath);
+    openUnder(*this, path, showUIPath);
     timerManager::GetInstance().addTimer(time, eng::owned(this, [this](int, eng::GameObject*) { onOpen(); }));
 }
 
@@ -48,10 +49,10 @@ void showAnimHasCB::reflect(eng::Reflect<showAnimHasCB>& r) {
 
 void showAnimHasCB::onEnable() {
     baseGuizi::onEnable();
-    eng::GameObject* anim = showAnim::openUnder(path, showUIPath);
+    eng::GameObject* anim = showAnim::openUnder(*this, path, showUIPath);
     if (!anim) return;
     auto* cb = anim->getComponent<animCB>();
-    if (!cb) return eng::Log::debug("showAnimHasCB: " + path + " has no animCB; the step waits for ever");
+    if (!cb) return designerFault(*this, "showAnimHasCB: " + path + " has no animCB; the step waits for ever");
     cb->cb = eng::owned(this, [this] { onOpen(); });
 }
 

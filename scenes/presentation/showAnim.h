@@ -16,7 +16,7 @@ public:
     void onEnable() override;
 
     // The template made under its parent path, or null (missing parent or template, with a debug line).
-    static eng::GameObject* openUnder(const std::string& path, const std::string& showUIPath);
+    static eng::GameObject* openUnder(const eng::Component& who, const std::string& path, const std::string& showUIPath);
 };
 
 // Opens an animation template and completes when the animation object is destroyed, through the

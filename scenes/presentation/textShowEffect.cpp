@@ -1,5 +1,6 @@
 #include "scenes/presentation/textShowEffect.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/texts/otherInfo.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
@@ -23,11 +24,11 @@ void textShowEffect::start() {
     textTR = gameObject().findChild("Text");
     if (!text && textTR) text = textTR->getComponent<eng::Text>();
     if (infoIDList.empty() || index < 0 || index >= static_cast<int>(infoIDList.size())) {
-        eng::Log::debug("textShowEffect: no caption to show on " + gameObject().path());
+        designerFault(*this, "textShowEffect: no caption to show on " + gameObject().path());
         return onOpen();
     }
     if (!text) {
-        eng::Log::debug("textShowEffect: " + gameObject().path() + " has no child \"Text\" with a text");
+        designerFault(*this, "textShowEffect: " + gameObject().path() + " has no child \"Text\" with a text");
         return onOpen();
     }
     if (grows()) eng::Tweens::scale(*textTR, 1.5f, inTime);

@@ -1,6 +1,7 @@
 #include "scenes/rooms/guiziContlBase.h"
 
 #include "core/input/NewEventInterface.h"
+#include "core/util/DesignerFault.h"
 #include "core/panels/PanelManager.h"
 #include "engine/base/log.h"
 #include "scenes/rooms/gameSceneManager.h"
@@ -25,7 +26,7 @@ void guiziContlBase::callView() {
     if (openOverMethod.empty()) return;
     eng::Transform* t = PanelManager::GetInstance().GetPanel(CallObjName);
     if (!t) {
-        eng::Log::debug("没有找到需要调用的物体");
+        designerFault(*this, "没有找到需要调用的物体");
         return;
     }
     CallObj = &t->gameObject();

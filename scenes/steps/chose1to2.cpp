@@ -1,5 +1,6 @@
 #include "scenes/steps/chose1to2.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -27,7 +28,7 @@ std::vector<eng::GameObject*> chose1to2::alternatives() {
         bool holdsMe = false;
         for (eng::GameObject* p = &gameObject(); p && !holdsMe; p = p->parent()) holdsMe = p == o;
         if (holdsMe) {
-            eng::Log::debug("chose1to2 \"" + gameObject().name() + "\": seleRoot entry \"" + o->name() +
+            designerFault(*this, "chose1to2 \"" + gameObject().name() + "\": seleRoot entry \"" + o->name() +
                             "\" is the object itself or holds it; skipped");
             continue;
         }

@@ -1,5 +1,6 @@
 #include "scenes/steps/playImageAni.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
 
@@ -17,7 +18,7 @@ void playImageAni::onEnable() {
     timerID = 0;
     index = 0;
     if (images.empty()) {
-        eng::Log::debug("playImageAni \"" + gameObject().name() + "\" has no pictures");
+        designerFault(*this, "playImageAni \"" + gameObject().name() + "\" has no pictures");
         return;
     }
     oneShow = showTime / static_cast<float>(images.size());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/store/SQLManager.h"
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "engine/base/log.h"
 #include "scenes/objects/baseGuizi.h"
@@ -18,10 +19,10 @@ void tiaojiansele::reflect(eng::Reflect<tiaojiansele>& r) {
 void tiaojiansele::onEnable() {
     std::vector<int> v;
     bool done = false;
-    if (baseGuizi::parseInts(条件, v, "条件") && v.size() == 3) {
+    if (baseGuizi::parseInts(*this, 条件, v, "条件") && v.size() == 3) {
         done = SQLManager::GetInstance().GetOverGuiZi(v[0], v[1], v[2]) > 0;
     } else {
-        eng::Log::debug("条件 must be \"level,scene,index\": \"" + 条件 + "\"");
+        designerFault(*this, "条件 must be \"level,scene,index\": \"" + 条件 + "\"");
     }
     Util::SetActive(successTR.get(), done);
     Util::SetActive(noTR.get(), !done);

@@ -23,11 +23,11 @@ namespace {
 using talkPanelParts::part;
 
 // A follow-up talk id; 0 (no talk) for anything that is not a whole number.
-int followUpId(const std::string& text) {
+int followUpId(const eng::Component& who, const std::string& text) {
     int v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size()) {
-        if (!text.empty()) eng::Log::debug("choice option with a bad follow-up talk id: " + text);
+        if (!text.empty()) designerFault(who, "choice option with a bad follow-up talk id: " + text);
         return 0;
     }
     return v;
@@ -106,7 +106,7 @@ void readSeleInfoPanel::SeleClick(eng::GameObject* option) {
     answered_ = true;
     audioManager::PlayEffect("music/btnCommon");
     SeleIndex = k;
-    const int followUp = followUpId(OverTalkID[static_cast<size_t>(k - 1)]);
+    const int followUp = followUpId(*this, OverTalkID[static_cast<size_t>(k - 1)]);
     if (followUp != 0) GameManager::GetInstance().showTalk(followUp, nullptr, "Canvas_ui/Root");
     eng::Ref<readSeleInfoPanel> me(this);
     auto cb = std::move(callB);

@@ -1,5 +1,6 @@
 #include "scenes/tasks/updataSJ.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/state/GameManager.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"
@@ -18,7 +19,7 @@ void updataSJ::regestKey() { taskKeys::registerKey(taskName); }
 
 void updataSJ::start() {
     if (taskName.empty()) {
-        eng::Log::debug("updataSJ: " + gameObject().path() + " has no taskName");
+        designerFault(*this, "updataSJ: " + gameObject().path() + " has no taskName");
         return;
     }
     regestKey();

@@ -58,6 +58,7 @@ TEST(EventTragger, FiresAtItsConfiguredMomentOnly) {
 
 TEST(EventTragger, AnUnknownMomentNeverFiresAndIsReported) {
     GameHarness game;
+    game.allowContentWarnings(); // faulty on purpose
     int fired = 0;
     EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, [&] { ++fired; });
     eng::GameObject* obj = placeFromData(game, R"({"name": "odd", "components": [{"type": "EventTragger",

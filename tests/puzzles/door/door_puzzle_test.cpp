@@ -195,6 +195,7 @@ TEST(DoorPuzzle, SixFinishedPatternsOpenTheDoorOnceThePrerequisitesAreDone) {
 
 TEST(DoorPuzzle, AMissingPartIsSkipped) {
     Door game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& p = game.make({"put/10", "put/3"});
     int& done = game.completions(p);
     p.gameObject().setActive(true);

@@ -200,6 +200,7 @@ TEST(ChangeColorG5, WaitsForItsPrerequisitesAndStaysPlayable) {
 
 TEST(ChangeColorG5, AnEmptyAnswerNeverMatchesAndAMissingLampIsReported) {
     FiveGrid game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& p = game.make("", "1,12");
     int& done = game.completions(p);
     p.gameObject().setActive(true);

@@ -507,6 +507,7 @@ TEST(G1S5Kaisuo, ThePickStopsAtBothEnds_AndTapsDuringATiltAreIgnored) {
 
 TEST(G1S5Kaisuo, TooShortAnAnswerNeverOpens) {
     Lock game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& p = game.make("3,1");
     int& done = game.completions(p);
     p.gameObject().setActive(true);

@@ -165,6 +165,7 @@ TEST(SlidingTiles, TheSceneDataChoosesTheBlank) {
     for (const Case c : {Case{5, 5, false}, Case{0, 9, false}, Case{12, 9, true}, Case{-3, 9, true}}) {
         SCOPED_TRACE(c.noneNumb);
         Tiles game;
+        if (c.complains) game.allowContentWarnings(); // off the board on purpose
         auto& p = game.make<move_fk_g1>(c.noneNumb);
         int& done = game.completions(p);
         p.gameObject().setActive(true);

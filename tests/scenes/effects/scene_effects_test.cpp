@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/texts/otherInfo.h"
 #include "engine/base/random.h"
@@ -44,10 +45,29 @@ TEST(SceneEffects, ASavedStepShowsItsIcon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checkinfo + " value " + std::to_string(c.value));
         ItemLevel game;
+        if (c.checkinfo == "1,4" || c.checkinfo == "a,b,c") game.allowContentWarnings(); // malformed on purpose
         if (c.value != 0) SQLManager::GetInstance().SaveOverGuiZi(c.level, c.scene, c.index, c.value);
         eng::GameObject& sw = placeShown(game, iconSwitch(c.checkinfo));
         EXPECT_EQ(sw.child(0)->activeSelf(), c.shown);
     }
+}
+
+TEST(SceneEffects, AMalformedConditionWarnsOnceNamingTheFileAndTheNode) {
+    ItemLevel game;
+    game.allowContentWarnings(); // malformed on purpose
+    const std::string data = R"({"name": "sw", "active": false,
+        "components": [{"type": "tiaojiansele", "条件": "1,x,3", "successTR": "yes", "noTR": "no"}],
+        "children": [{"name": "yes"}, {"name": "no", "active": false}]})";
+    eng::GameObject& sw = placeShown(game, data);
+    EXPECT_FALSE(sw.findChild("yes")->activeSelf());
+    EXPECT_TRUE(sw.findChild("no")->activeSelf());
+    sw.setActive(false);
+    sw.setActive(true);
+    placeShown(game, data); // the same node loaded again
+    EXPECT_EQ(game.contentWarnings(), (std::vector<std::string>{
+                                          "test.json: node \"sw\": bad number list in 条件: \"1,x,3\"",
+                                          "test.json: node \"sw\": 条件 must be \"level,scene,index\": \"1,x,3\"",
+                                      }));
 }
 
 TEST(SceneEffects, TheFirstTaskAndTheDogFlagChooseWhatShows) {

@@ -34,6 +34,7 @@ struct Level : GameHarness {
 
 TEST(InteractiveObject, PrerequisitesReadTheirRoomStepsAtTheRightLevel) {
     Level game;
+    game.allowContentWarnings(); // some lists are malformed on purpose
     auto& g = game.object("lock");
     struct Case {
         bool isCheck;

@@ -159,6 +159,7 @@ TEST(PresentationSteps, CaptionsCompleteAfterEveryOneHasFadedInHeldAndFadedOut) 
 
 TEST(PresentationSteps, CaptionsWithNothingToShowCompleteAtOnce) {
     AtticLevel game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& empty = game.made<textShowEffect>("empty");
     game.textChild(empty.gameObject());
     empty.gameObject().setActive(true);
@@ -193,6 +194,7 @@ TEST(PresentationSteps, TypedTextTakesTheTalkPanelsTimeAndANegativeTimeCountsAsN
 
 TEST(PresentationSteps, AnAnimationWithoutEndCallbackNeverCompletesAndOneUnloadedWithItsSceneRunsNothing) {
     AtticLevel game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& timed = game.made<showAnim>("timed");
     timed.path = "Prefabs/Anim/s9_dust";
     timed.time = 0.5f;

@@ -247,6 +247,7 @@ TEST(StepOperations, DelayedStepsCountTheirTimers) {
 
 TEST(StepOperations, PictureSequenceRestartsWhenShownAgain) {
     StepLevel game;
+    game.allowContentWarnings(); // faulty on purpose
     auto& seq = game.step<playImageAni>("seq");
     seq.gameObject().addComponent<eng::Image>();
     seq.images = {"game1/anim/clock_1", "game1/anim/clock_2", "game1/anim/clock_3"};
@@ -424,6 +425,7 @@ TEST(StepOperations, ShownStepsActOnEveryShowing) {
 
 TEST(StepOperations, RandomPickListingItselfOrItsHolderDoesNotRecurse) {
     StepLevel game;
+    game.allowContentWarnings(); // faulty on purpose
     auto* room = game.room();
     auto* holder = game.hidden("holder", room);
     holder->setActive(true);
