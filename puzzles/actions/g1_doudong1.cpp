@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/tween/tween.h"
 
@@ -16,6 +17,6 @@ void g1_doudong1::reflect(eng::Reflect<g1_doudong1>& r) {
 void g1_doudong1::awake() {
     baseGuizi::awake();
     eng::GameObject* target = tr.get();
-    if (!target) return eng::Log::debug("\"" + gameObject().name() + "\" has nothing to shake");
+    if (!target) return designerFault(*this, "\"" + gameObject().name() + "\" has nothing to shake");
     eng::Tweens::shake(*target, 1.0, 2, 10).loops(std::max(time, 1)).onComplete(eng::owned(this, [this] { onOpen(); }));
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <sstream>
 
+#include "core/util/DesignerFault.h"
 #include "core/ads/AdvertisementManager.h"
 #include "core/analytics/TDGManager.h"
 #include "core/audio/audioManager.h"
@@ -100,7 +101,7 @@ void playani1::awake() {
         olduseQYTr1 = 完成后要打开的物体列表[0];
         olduseQYTr2 = 完成后要打开的物体列表[1];
     } else {
-        eng::Log::debug("playani1: " + gameObject().path() + " opens fewer than two objects; no bait");
+        designerFault(*this, "playani1: " + gameObject().path() + " opens fewer than two objects; no bait");
     }
     isinit = true;
     dody();

@@ -1,5 +1,6 @@
 #include "puzzles/frame/useGoldSkip.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/messages/goldShort.h"
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
@@ -30,7 +31,7 @@ void useGoldSkip::Click(eng::GameObject*) {
     if (auto* target = baseGuizi.get()) {
         target->OtherCheck();
     } else {
-        eng::Log::debug("useGoldSkip \"" + gameObject().name() + "\" has no operation to complete");
+        designerFault(*this, "useGoldSkip \"" + gameObject().name() + "\" has no operation to complete");
     }
     if (self) sendPuzzleEvent(EventName, key, value);
 }

@@ -1,5 +1,6 @@
 #include "puzzles/hanoi/hanoiTower.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -48,7 +49,7 @@ void hanoiTower::intGame() {
         for (size_t k = 0; k < stack.size(); ++k) {
             eng::GameObject* disc = discs ? discs->findChild(std::to_string(stack[k])) : nullptr;
             if (!disc || !target) {
-                eng::Log::debug("hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) + " or peg " +
+                designerFault(*this, "hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) + " or peg " +
                                 std::to_string(p + 1));
                 continue;
             }

@@ -59,7 +59,7 @@ void changePosOP::initBtnNumb(eng::GameObject* slot) {
     }
     const int picture = GetNumb(slotNumber(*slot));
     if (picture < 0) {
-        eng::Log::debug("slot \"" + slot->name() + "\" has no entry in numb");
+        designerFault(*this, "slot \"" + slot->name() + "\" has no entry in numb");
         return;
     }
     showPicture(*slot, picture);

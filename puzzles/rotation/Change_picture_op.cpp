@@ -1,5 +1,6 @@
 #include "puzzles/rotation/Change_picture_op.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -58,7 +59,7 @@ void Change_picture_op::Click1(eng::GameObject* tile) {
     for (size_t i = 0; i < item_btn.size(); ++i) {
         if (item_btn[i].get() != tile) continue;
         if (i >= lockList.size()) {
-            eng::Log::debug("picture tile " + std::to_string(i) + " of \"" + gameObject().name() + "\" has no start");
+            designerFault(*this, "picture tile " + std::to_string(i) + " of \"" + gameObject().name() + "\" has no start");
             return;
         }
         lockList[i] = lockList[i] + 1 > MAXImage ? 1 : lockList[i] + 1;

@@ -1,5 +1,6 @@
 #include "puzzles/rotation/pic_ro.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "engine/base/log.h"
@@ -53,7 +54,7 @@ void pic_ro::turn(eng::GameObject* piece) {
     for (size_t i = 0; piece && i < btn.size(); ++i) {
         if (btn[i].get() != piece) continue;
         if (i >= star.size()) {
-            eng::Log::debug("turning piece " + std::to_string(i) + " of \"" + gameObject().name() + "\" has no step");
+            designerFault(*this, "turning piece " + std::to_string(i) + " of \"" + gameObject().name() + "\" has no step");
             break;
         }
         star[i] = nextTurnStep(star[i], 每次旋转的角度);

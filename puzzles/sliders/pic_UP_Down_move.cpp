@@ -1,5 +1,6 @@
 #include "puzzles/sliders/pic_UP_Down_move.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "engine/base/log.h"
@@ -32,7 +33,7 @@ void pic_UP_Down_move::awake() {
     levelCount = static_cast<int>(targetPos.size());
     const std::string what = "slider lock \"" + gameObject().name() + "\"";
     if (lockList.size() < item_btn.size()) {
-        eng::Log::debug(what + " has fewer start positions than sliders; the others start at 0");
+        designerFault(*this, what + " has fewer start positions than sliders; the others start at 0");
         lockList.resize(item_btn.size(), 0);
     }
     for (auto& index : lockList) index = clampSlidePos(index, levelCount, what);

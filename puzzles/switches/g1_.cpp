@@ -1,5 +1,6 @@
 #include "puzzles/switches/g1_.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -38,7 +39,7 @@ void g1_::awake() {
 
 void g1_::setLamp(int n, bool on) {
     eng::GameObject* lamp = root ? root->findChild(std::to_string(n)) : nullptr;
-    if (!lamp) return eng::Log::debug("\"" + gameObject().name() + "\" has no lamp " + std::to_string(n));
+    if (!lamp) return designerFault(*this, "\"" + gameObject().name() + "\" has no lamp " + std::to_string(n));
     Util::SetActive(lamp, on);
 }
 

@@ -1,5 +1,6 @@
 #include "puzzles/switches/g1_btnClickGame.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -24,7 +25,7 @@ void g1_btnClickGame::awake() {
         if (auto* b = btn[i].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
         const int markers = root[i] ? root[i]->childCount() : 0;
         if (markers < kMax)
-            eng::Log::debug("\"" + gameObject().name() + "\": column root" + std::to_string(k) + " has " +
+            designerFault(*this, "\"" + gameObject().name() + "\": column root" + std::to_string(k) + " has " +
                             std::to_string(markers) + " markers for counts up to " + std::to_string(kMax));
     }
     if (auto* b = reStartBtn.get()) NewEventInterface::AddOnEvent(b, click, "onClick");

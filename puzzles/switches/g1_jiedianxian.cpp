@@ -1,5 +1,6 @@
 #include "puzzles/switches/g1_jiedianxian.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/audio/audioManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
@@ -74,7 +75,7 @@ void g1_jiedianxian::wire(eng::GameObject& right) {
     const std::string left = cur_seleTr->name();
     eng::GameObject* from = childOf(linkRoot, left);
     eng::GameObject* line = from ? from->findChild(right.name()) : nullptr;
-    if (!line) eng::Log::debug("\"" + gameObject().name() + "\" has no wire link/" + left + "/" + right.name());
+    if (!line) designerFault(*this, "\"" + gameObject().name() + "\" has no wire link/" + left + "/" + right.name());
     Util::SetActive(line, true);
     Util::SetActive(childOf(linkBool, right.name()), true);
     clearSelection();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/DesignerFault.h"
 #include "core/input/NewEventInterface.h"
 #include "engine/base/log.h"
 #include "engine/tween/tween.h"
@@ -23,7 +24,7 @@ void g5_game_qiu::awake() {
             NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     if (!ringsUsable())
-        eng::Log::debug("\"" + gameObject().name() + "\": the left ring needs " + std::to_string(kLeftMin) + " to " +
+        designerFault(*this, "\"" + gameObject().name() + "\": the left ring needs " + std::to_string(kLeftMin) + " to " +
                         std::to_string(kLeftMax) + " balls and the right ring one at least; the rings stay still");
     init();
     isInit = true;

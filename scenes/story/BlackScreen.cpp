@@ -1,5 +1,6 @@
 #include "scenes/story/BlackScreen.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/state/GameManager.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
@@ -28,7 +29,7 @@ void BlackScreen::show(int i, int b, const std::string& st1, float fl) {
     } else if (auto* sprite = bg ? bg->getComponent<eng::SpriteRenderer>() : nullptr) {
         eng::Tweens::fade(*sprite, 1, kFadeTime).onComplete(done);
     } else {
-        eng::Log::debug("黑屏缺少图片子物体11");
+        designerFault(*this, "黑屏缺少图片子物体11");
         done();
     }
 }

@@ -1,5 +1,6 @@
 #include "scenes/story/deadheiping.h"
 
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/tween/tween.h"
@@ -12,7 +13,7 @@ void deadheiping::start() {
     eng::GameObject* first = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
     eng::Image* image = first ? first->getComponent<eng::Image>() : nullptr;
     if (!image) {
-        eng::Log::debug("黑闪缺少第一个子物体的图片");
+        designerFault(*this, "黑闪缺少第一个子物体的图片");
         return destroySelf();
     }
     eng::Ref<eng::Image> black(image);

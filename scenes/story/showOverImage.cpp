@@ -1,5 +1,6 @@
 #include "scenes/story/showOverImage.h"
 
+#include "core/util/DesignerFault.h"
 #include "core/timers/timerManager.h"
 #include "engine/base/log.h"
 #include "engine/time/engine.h"
@@ -33,7 +34,7 @@ void showOverImage::showPicture() {
     eng::GameObject* holder = myImage.get();
     auto* image = holder ? holder->getComponent<eng::Image>() : nullptr;
     if (!image || index < 0 || index >= static_cast<int>(images.size())) {
-        eng::Log::debug("showOverImage: no picture " + std::to_string(index) + " to show on " + gameObject().name());
+        designerFault(*this, "showOverImage: no picture " + std::to_string(index) + " to show on " + gameObject().name());
         eng::Engine::current().world().destroy(&gameObject());
         return;
     }

@@ -139,6 +139,7 @@ TEST(SliderLock, BadRowsAndListsAreCaughtAtCreation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.lockList));
         Sliders game;
+        game.allowContentWarnings(); // bad rows on purpose
         auto& p = game.upDown<pic_UP_Down_move>(2, c.targetPos, c.lockList, c.ansList);
         int& done = game.completions(p);
         p.gameObject().setActive(true);

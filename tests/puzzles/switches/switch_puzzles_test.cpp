@@ -188,6 +188,7 @@ TEST(G1BtnClickGame, ShowingItAgainStartsTheCountersOver_AndTheGateHoldsTheWin) 
 
 TEST(G1BtnClickGame, TooFewMarkersAreReportedAndDrawnAsFarAsTheyGo) {
     Counters game;
+    game.allowContentWarnings(); // too few markers on purpose
     auto& p = game.make(3);
     p.gameObject().setActive(true);
     EXPECT_TRUE(game.log().contains("column root1 has 3 markers for counts up to 6"));
@@ -390,6 +391,7 @@ TEST(G5GameQiu, RingsOfTheWrongSizeStayStill) {
     for (auto [left, right] : {std::pair{3, 2}, {7, 2}, {4, 0}}) {
         SCOPED_TRACE(std::to_string(left) + "+" + std::to_string(right));
         Rings game;
+        game.allowContentWarnings(); // wrong sizes on purpose
         auto& p = game.make(left, right);
         int& done = game.completions(p);
         p.gameObject().setActive(true);

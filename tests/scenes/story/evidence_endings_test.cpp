@@ -301,6 +301,7 @@ TEST(Ending, SlideshowFadesEachPictureInHoldsItAndRemovesItselfAfterTheLast) {
 
 TEST(Ending, SlideshowWithoutPicturesRemovesItselfAndCreditsScroll) {
     ItemLevel game;
+    game.allowContentWarnings(); // no pictures on purpose
     auto* o = game.world().create("slides", game.find("Canvas_ui/Root"));
     o->addComponent<eng::Image>();
     o->addComponent<showOverImage>();
