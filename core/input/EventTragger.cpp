@@ -12,8 +12,8 @@ void EventTragger::awake() {
     const int moment = static_cast<int>(myEventLiftCycle);
     const int event = static_cast<int>(myEventName);
     if (moment < 0 || moment > static_cast<int>(EventLiftCycle::OnDestory))
-        designerFault(*this, "EventTragger on " + gameObject().path() + ": no moment " + std::to_string(moment) +
-                        ", never fires");
+        designerFault(*this,
+                      "EventTragger on " + gameObject().path() + ": no moment " + std::to_string(moment) + ", never fires");
     if (event < 0 || event >= kEventNameCount)
         designerFault(*this, "EventTragger on " + gameObject().path() + ": no event " + std::to_string(event));
     at(EventLiftCycle::Awake);

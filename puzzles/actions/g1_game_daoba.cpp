@@ -25,7 +25,8 @@ void g1_game_daoba::awake() {
 void g1_game_daoba::next() {
     if (index < 0 || index >= static_cast<int>(btns.size())) return;
     eng::GameObject* target = btns[static_cast<size_t>(index)].get();
-    if (!target) return designerFault(*this, "\"" + gameObject().name() + "\": target " + std::to_string(index) + " is missing");
+    if (!target)
+        return designerFault(*this, "\"" + gameObject().name() + "\": target " + std::to_string(index) + " is missing");
     Util::SetActive(target, true);
     target->transform().setLocalScale({0, 0, 1});
     eng::Ref<eng::GameObject> ref(target);

@@ -49,8 +49,9 @@ void hanoiTower::intGame() {
         for (size_t k = 0; k < stack.size(); ++k) {
             eng::GameObject* disc = discs ? discs->findChild(std::to_string(stack[k])) : nullptr;
             if (!disc || !target) {
-                designerFault(*this, "hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) + " or peg " +
-                                std::to_string(p + 1));
+                designerFault(*this,
+                              "hanoi \"" + gameObject().name() + "\": no disc " + std::to_string(stack[k]) + " or peg " +
+                                  std::to_string(p + 1));
                 continue;
             }
             place(*disc, *target, static_cast<int>(k));

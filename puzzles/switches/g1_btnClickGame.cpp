@@ -25,8 +25,9 @@ void g1_btnClickGame::awake() {
         if (auto* b = btn[i].get()) NewEventInterface::AddOnEvent(b, click, "onClick");
         const int markers = root[i] ? root[i]->childCount() : 0;
         if (markers < kMax)
-            designerFault(*this, "\"" + gameObject().name() + "\": column root" + std::to_string(k) + " has " +
-                            std::to_string(markers) + " markers for counts up to " + std::to_string(kMax));
+            designerFault(*this,
+                          "\"" + gameObject().name() + "\": column root" + std::to_string(k) + " has " +
+                              std::to_string(markers) + " markers for counts up to " + std::to_string(kMax));
     }
     if (auto* b = reStartBtn.get()) NewEventInterface::AddOnEvent(b, click, "onClick");
     init();

@@ -26,8 +26,9 @@ void g1_s5_kaisuo::awake() {
         index = initIndex;
     }
     if (static_cast<int>(st.size()) <= initIndex)
-        designerFault(*this, "\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
-                        std::to_string(initIndex) + " pins; the lock never opens");
+        designerFault(*this,
+                      "\"" + gameObject().name() + "\": the answer \"" + Answerstr + "\" needs more than " +
+                          std::to_string(initIndex) + " pins; the lock never opens");
     for (eng::GameObject* b : {btn_shang.get(), btn_xia.get(), btn_ok.get()})
         if (b) NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     movePick();

@@ -24,8 +24,9 @@ void g5_game_qiu::awake() {
             NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* tr) { Click(tr); }), "onClick");
     }
     if (!ringsUsable())
-        designerFault(*this, "\"" + gameObject().name() + "\": the left ring needs " + std::to_string(kLeftMin) + " to " +
-                        std::to_string(kLeftMax) + " balls and the right ring one at least; the rings stay still");
+        designerFault(*this,
+                      "\"" + gameObject().name() + "\": the left ring needs " + std::to_string(kLeftMin) + " to " +
+                          std::to_string(kLeftMax) + " balls and the right ring one at least; the rings stay still");
     init();
     isInit = true;
 }

@@ -28,8 +28,9 @@ std::vector<eng::GameObject*> chose1to2::alternatives() {
         bool holdsMe = false;
         for (eng::GameObject* p = &gameObject(); p && !holdsMe; p = p->parent()) holdsMe = p == o;
         if (holdsMe) {
-            designerFault(*this, "chose1to2 \"" + gameObject().name() + "\": seleRoot entry \"" + o->name() +
-                            "\" is the object itself or holds it; skipped");
+            designerFault(*this,
+                          "chose1to2 \"" + gameObject().name() + "\": seleRoot entry \"" + o->name() +
+                              "\" is the object itself or holds it; skipped");
             continue;
         }
         out.push_back(o);

@@ -64,10 +64,11 @@ TEST(SceneEffects, AMalformedConditionWarnsOnceNamingTheFileAndTheNode) {
     sw.setActive(false);
     sw.setActive(true);
     placeShown(game, data); // the same node loaded again
-    EXPECT_EQ(game.contentWarnings(), (std::vector<std::string>{
-                                          "test.json: node \"sw\": bad number list in 条件: \"1,x,3\"",
-                                          "test.json: node \"sw\": 条件 must be \"level,scene,index\": \"1,x,3\"",
-                                      }));
+    EXPECT_EQ(game.contentWarnings(),
+              (std::vector<std::string>{
+                  "test.json: node \"sw\": bad number list in 条件: \"1,x,3\"",
+                  "test.json: node \"sw\": 条件 must be \"level,scene,index\": \"1,x,3\"",
+              }));
 }
 
 TEST(SceneEffects, TheFirstTaskAndTheDogFlagChooseWhatShows) {
