@@ -69,6 +69,16 @@ void frameAgainstPicture(benchmark::State& state, GameBoot& game) {
         [&] { return floor.draw(); });
 }
 
+// Seven timed repetitions of a frame benchmark, shown as min, median and max in milliseconds.
+void sevenTimedFrames(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Repetitions(7)
+        ->ComputeStatistics("min", smallest)
+        ->ComputeStatistics("max", largest)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
 // The town street (scene4), as the game resumes in it.
 void BM_RenderFrameTownStreet(benchmark::State& state) {
     GameBoot game;
@@ -76,13 +86,7 @@ void BM_RenderFrameTownStreet(benchmark::State& state) {
     game.enterRoom(4);
     frameAgainstPicture(state, game);
 }
-BENCHMARK(BM_RenderFrameTownStreet)
-    ->UseManualTime()
-    ->Repetitions(7)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->DisplayAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameTownStreet)->Apply(sevenTimedFrames);
 
 // The busiest room (the quay, scene30), its scrolling content copied nine times more, each copy one
 // strip further along: ten times the objects, most of them off the screen.
@@ -104,12 +108,6 @@ void BM_RenderFrameTenfoldRoom(benchmark::State& state) {
     frameAgainstPicture(state, game);
     state.counters["room_objects"] = objectsUnder(*town->parent());
 }
-BENCHMARK(BM_RenderFrameTenfoldRoom)
-    ->UseManualTime()
-    ->Repetitions(7)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->DisplayAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameTenfoldRoom)->Apply(sevenTimedFrames);
 
 } // namespace

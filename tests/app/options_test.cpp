@@ -37,6 +37,19 @@ std::filesystem::path tempDir(const std::string& name) {
     return dir;
 }
 
+// The shipped settings of a content folder of the test's own, with the lines the loading logged.
+std::optional<eng::Settings> loadShippedSettings(const std::filesystem::path& content,
+                                                 std::vector<std::pair<eng::LogLevel, std::string>>& lines,
+                                                 std::string& error) {
+    const auto before = eng::Paths::contentRoot();
+    eng::Paths::setContentRoot(content);
+    eng::Log::setSink([&](eng::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    auto settings = loadSettings(Options{}, error);
+    eng::Log::setSink({});
+    eng::Paths::setContentRoot(before);
+    return settings;
+}
+
 } // namespace
 
 TEST(CommandLine, RefusesValuesOutOfTheirRangeWithReadableBounds) {
@@ -161,14 +174,9 @@ TEST(CommandLine, BrokenShippedSettingsFallBackToDefaultsWithAWarning) {
     const auto content = tempDir("content");
     std::filesystem::create_directories(content / "config");
     std::ofstream(content / "config" / "settings.json") << "{ broken";
-    const auto before = eng::Paths::contentRoot();
-    eng::Paths::setContentRoot(content);
     std::vector<std::pair<eng::LogLevel, std::string>> lines;
-    eng::Log::setSink([&](eng::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     std::string error;
-    const auto settings = loadSettings(Options{}, error);
-    eng::Log::setSink({});
-    eng::Paths::setContentRoot(before);
+    const auto settings = loadShippedSettings(content, lines, error);
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->configPort, eng::Settings{}.configPort);
     const bool warned = std::any_of(lines.begin(), lines.end(), [](const auto& l) {
@@ -184,14 +192,9 @@ TEST(CommandLine, UnknownKeysInTheShippedSettingsAreWarnedByName) {
     std::filesystem::create_directories(content / "config");
     std::ofstream(content / "config" / "settings.json")
         << R"({"maker": {"configPort": 12000, "configHots": "x"}, "gameID": 2})";
-    const auto before = eng::Paths::contentRoot();
-    eng::Paths::setContentRoot(content);
     std::vector<std::pair<eng::LogLevel, std::string>> lines;
-    eng::Log::setSink([&](eng::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     std::string error;
-    const auto settings = loadSettings(Options{}, error);
-    eng::Log::setSink({});
-    eng::Paths::setContentRoot(before);
+    const auto settings = loadShippedSettings(content, lines, error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_EQ(settings->configPort, 12000);
     for (const char* key : {"unknown key \"maker.configHots\"", "unknown key \"gameID\""}) {
