@@ -4,10 +4,13 @@
 #include <openssl/evp.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "engine/storage/database.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/save_cipher.h"
 #include "engine/storage/save_lib.h"
+#include "engine/testing/memory_disk.h"
 #include "fuzz_support.h"
 
 // The fuzz-only seam: every input brings its own salt, so the shipped 100,000 rounds would run for
@@ -23,11 +26,15 @@ extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned c
     return real(pass, passlen, salt, saltlen, 1, digest, keylen, out);
 }
 
-// With GAME_FUZZ_SEED_DIR set, first writes a database the game itself made there, as a seed.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
+namespace {
+// The inputs' files live on a disk in memory: on a real one, most of each run went to the kernel.
+eng::testing::MemoryDisk* g_disk = nullptr;
+
+// With GAME_FUZZ_SEED_DIR set, writes a database the game itself made there (on the real disk), as
+// a seed.
+void writeSeed() {
     const char* seeds = std::getenv("GAME_FUZZ_SEED_DIR");
-    if (!seeds) return 0;
+    if (!seeds) return;
     const auto dir = fuzz::scratch() / "seed";
     eng::Paths::setDataDir(dir);
     eng::SaveLib::setDefaults({"fuzz-device-id"});
@@ -42,15 +49,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(seeds, ec);
     std::filesystem::copy_file(dir / "game.db", std::filesystem::path(seeds) / "game.db",
                                std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// Where the input was moved aside to, if it was.
+std::optional<std::filesystem::path> movedAside(const std::filesystem::path& db) {
+    for (const auto& file : g_disk->files())
+        if (file.parent_path() == db.parent_path() && file.filename().string().starts_with("game.db.corrupt"))
+            return file;
+    return std::nullopt;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLog();
+    writeSeed();
+    g_disk = new eng::testing::MemoryDisk; // for the life of the process
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    const auto dir = fuzz::scratch() / "db";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    fuzz::writeFile(dir / "game.db", fuzz::text(data, size));
-    eng::Paths::setDataDir(dir);
+    eng::Paths::setDataDir(fuzz::scratch() / "db");
+    const auto db = eng::Paths::dataDir() / eng::Database::kFileName;
+    g_disk->write(db, fuzz::text(data, size));
     eng::SaveLib::setDefaults({"fuzz-device-id"});
 
     eng::Prefs::getInt("level");
@@ -63,17 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     eng::Prefs::setInt("level", 2);
     // A file moved aside leaves a fresh store with a new salt: saving there only costs a key
     // derivation, so the save round trip runs on files that were kept.
-    bool movedAside = false;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        movedAside = movedAside || e.path().filename().string().rfind("game.db.corrupt", 0) == 0;
-    if (!movedAside) {
+    const auto aside = movedAside(db);
+    if (!aside) {
         const bool saved = eng::SaveLib::saveInt("slot", 7);
         if (saved && eng::SaveLib::loadInt("slot") != 7) __builtin_trap(); // reported saved, then lost
     }
+    if (!g_disk->read(db)) __builtin_trap(); // the store left the disk it was given
+    if (aside && g_disk->read(*aside) != fuzz::text(data, size)) __builtin_trap(); // a file moved aside must be intact
     eng::Prefs::close();
     eng::SaveLib::close();
     // Each input brings its own salt, so a cached key would only keep memory across runs, which
-    // makes libFuzzer look for leaks after every one.
+    // makes libFuzzer look for leaks after every one (it runs the input again to see).
     eng::SaveCipher::clearKeyCache();
+    g_disk->clear(); // likewise the files
     return 0;
 }

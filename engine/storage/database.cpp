@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/wall_clock.h"
+#include "engine/storage/disk.h"
 #include "engine/storage/save_cipher.h"
 
 namespace eng {
@@ -83,12 +83,18 @@ bool isDamageCode(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-std::string& vfsName() {
-    static std::string name;
-    return name;
+Disk& realDisk() {
+    static Disk disk;
+    return disk;
 }
 
-const char* vfs() { return vfsName().empty() ? nullptr : vfsName().c_str(); }
+Disk*& diskSlot() {
+    static Disk* disk = &realDisk();
+    return disk;
+}
+
+Disk& disk() { return *diskSlot(); }
+const char* vfs() { return disk().vfs(); }
 
 // SQLite's file URI of a path: the characters a URI gives a meaning to are escaped.
 std::string fileUri(const fs::path& p) {
@@ -109,26 +115,16 @@ std::string fileUri(const fs::path& p) {
 // Byte 18 of the header: the file format version SQLite needs to write the file. A value above 2
 // makes SQLite open it read-only whatever the folder allows; 0 when the file is shorter.
 int headerWriteVersion(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    char head[19] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head ? static_cast<unsigned char>(head[18]) : 0;
+    const std::string head = disk().readStart(p, 19);
+    return head.size() == 19 ? static_cast<unsigned char>(head[18]) : 0;
 }
 
 // A non-empty file must start with SQLite's header. Checked before SQLite sees the file, so a
 // foreign file's companions (-wal, -shm) are never touched by its recovery.
 bool hasSqliteHeader(const fs::path& p) {
-    static constexpr char kMagic[] = "SQLite format 3";
-    std::ifstream in(p, std::ios::binary);
-    char head[sizeof kMagic] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() == 0) return true; // absent or empty: SQLite makes it ours
-    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
-}
-
-bool pathTaken(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+    static constexpr std::string_view kMagic{"SQLite format 3", sizeof "SQLite format 3"}; // with its NUL
+    const std::string head = disk().readStart(p, kMagic.size());
+    return head.empty() || head == kMagic; // absent or empty: SQLite makes it ours
 }
 } // namespace
 
@@ -137,9 +133,9 @@ std::recursive_mutex& Database::mutex() {
     return m;
 }
 
-void Database::setVfs(std::string name) {
+void Database::setDisk(Disk* disk) {
     std::lock_guard lock(mutex());
-    vfsName() = std::move(name);
+    diskSlot() = disk ? disk : &realDisk();
 }
 
 std::shared_ptr<Database> Database::shared() {
@@ -176,14 +172,20 @@ bool Database::exec(const char* sql) {
 }
 
 void Database::connect() {
-    std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) disk().createDirectories(file_.parent_path());
     std::string problem;
     OpenResult r = openFile(problem);
     if (r == OpenResult::Ok) return;
     if (r == OpenResult::NotOurs) {
-        Log::error("storage: " + file_.string() + " cannot be used as the game database (" + problem + ")");
-        if (moveAside() && openFile(problem) == OpenResult::Ok) return;
+        std::string failure;
+        if (!moveAside(problem, failure)) {
+            // Neither usable nor movable (a read-only folder): fresh progress for this session only.
+            Log::warning("storage: " + file_.string() + " is damaged (" + problem + ") and cannot be moved aside (" +
+                         failure + "); it is left as it is, and nothing will be saved this session");
+            openInMemory();
+            return;
+        }
+        if (openFile(problem) == OpenResult::Ok) return;
     } else {
         Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");
         if (copyIntoMemory()) {
@@ -374,29 +376,28 @@ bool Database::createSchema() {
     return exec(stamp.c_str()) && tx.commit();
 }
 
-bool Database::moveAside() {
+bool Database::moveAside(const std::string& problem, std::string& failure) {
     const std::string from = file_.string();
     const std::string stamp = from + ".corrupt-" + std::to_string(WallClock::unixSeconds());
     for (int n = 0; n < 10000; ++n) {
         std::string target = n == 0 ? stamp : stamp + "-" + std::to_string(n);
-        bool taken = pathTaken(target);
-        for (const char* suffix : kCompanions) taken = taken || pathTaken(target + suffix);
+        bool taken = disk().exists(target);
+        for (const char* suffix : kCompanions) taken = taken || disk().exists(target + suffix);
         if (taken) continue;
-        std::error_code ec;
-        fs::rename(from, target, ec);
-        if (ec) {
-            Log::error("storage: could not move " + from + " aside: " + ec.message());
+        if (std::error_code ec = disk().rename(from, target)) {
+            failure = ec.message();
             return false;
         }
+        Log::error("storage: " + from + " cannot be used as the game database (" + problem + ")");
         for (const char* suffix : kCompanions) {
-            if (!pathTaken(from + suffix)) continue;
-            fs::rename(from + suffix, target + suffix, ec);
-            if (ec) Log::error("storage: could not move " + from + suffix + " aside: " + ec.message());
+            if (!disk().exists(from + suffix)) continue;
+            if (std::error_code ec = disk().rename(from + suffix, target + suffix))
+                Log::error("storage: could not move " + from + suffix + " aside: " + ec.message());
         }
         Log::error("storage: moved " + from + " aside to " + target + "; starting with an empty database");
         return true;
     }
-    Log::error("storage: no free name to move " + from + " aside");
+    failure = "no free name beside it";
     return false;
 }
 
@@ -411,8 +412,8 @@ void Database::openInMemory() {
 // The saved file, read where it lies (ignoring a journal it cannot open as a last resort), copied
 // whole into an in-memory database that takes the session's writes.
 bool Database::copyIntoMemory() {
-    std::error_code ec;
-    if (!fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) == 0 || !hasSqliteHeader(file_)) return false;
+    const auto size = disk().regularFileSize(file_);
+    if (!size || *size == 0 || !hasSqliteHeader(file_)) return false;
     for (const char* extra : {"", "&immutable=1"}) {
         closeHandle();
         sqlite3* source = nullptr;

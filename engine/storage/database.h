@@ -11,13 +11,15 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
+class Disk;
 
 // The game's one SQLite database (data folder / game.db, WAL journal), shared by the preference
 // store and the save library. Opening a file that is damaged, not ours, or that SQLite will not
 // write as it is logs an error, moves it (and its -wal/-shm/-journal) aside as
-// "<name>.corrupt-<unixtime>[-n]" and starts empty. When the folder or disk refuses writes, the
-// saved data is copied into memory and played on for the session, the file left as it is; when it
-// cannot even be read, the session starts empty in memory.
+// "<name>.corrupt-<unixtime>[-n]" and starts empty; when it cannot be moved (a read-only folder),
+// it is left as it is and the session starts empty in memory, said in one warning. When the folder
+// or disk refuses writes, the saved data is copied into memory and played on for the session, the
+// file left as it is; when it cannot even be read, the session starts empty in memory.
 class Database {
 public:
     static constexpr const char* kFileName = "game.db";
@@ -27,9 +29,9 @@ public:
     static std::shared_ptr<Database> open(const std::filesystem::path& file);
     // Guards every use of the storage layer's connections and caches.
     static std::recursive_mutex& mutex();
-    // Opens files through this registered SQLite VFS (tests: a disk that is read-only or full);
-    // "" is SQLite's default.
-    static void setVfs(std::string name);
+    // Keeps the files on this disk (tests: a read-only or full one; fuzz targets: one in memory);
+    // not owned, nullptr is the real disk.
+    static void setDisk(Disk* disk);
 
     ~Database();
     Database(const Database&) = delete;
@@ -54,7 +56,9 @@ private:
     int probeWrite(std::string& problem);
     bool configure(bool fresh);
     bool createSchema();
-    bool moveAside();
+    // Renames the file and its companions aside, logging why and where; false, with the reason in
+    // `failure`, when the file could not be moved.
+    bool moveAside(const std::string& problem, std::string& failure);
     void openInMemory();
     bool copyIntoMemory();
     void closeHandle();

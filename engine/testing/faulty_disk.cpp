@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/storage/database.h"
+#include "engine/storage/disk.h"
 
 namespace eng::testing {
 namespace {
@@ -133,15 +136,33 @@ sqlite3_vfs& vfs() {
     }();
     return v;
 }
+// The storage layer's own file operations on the same disk: a read-only folder makes no folders
+// and renames nothing.
+class Files : public Disk {
+public:
+    const char* vfs() const override { return kVfsName; }
+    void createDirectories(const std::filesystem::path& dir) override {
+        if (g_mode != FaultyDisk::Mode::ReadOnly) Disk::createDirectories(dir);
+    }
+    std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (g_mode == FaultyDisk::Mode::ReadOnly) return std::make_error_code(std::errc::read_only_file_system);
+        return Disk::rename(from, to);
+    }
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
 } // namespace
 
 FaultyDisk::FaultyDisk(Mode mode) {
     g_mode = mode;
     sqlite3_vfs& v = vfs();
     sqlite3_vfs_register(&v, 0); // again is harmless: SQLite unlinks it first
-    Database::setVfs(kVfsName);
+    Database::setDisk(&files());
 }
 
-FaultyDisk::~FaultyDisk() { Database::setVfs(""); }
+FaultyDisk::~FaultyDisk() { Database::setDisk(nullptr); }
 
 } // namespace eng::testing
