@@ -175,6 +175,7 @@ void Database::connect() {
     if (file_.has_parent_path()) disk().createDirectories(file_.parent_path());
     std::string problem;
     OpenResult r = openFile(problem);
+    if (r == OpenResult::Failed) r = playOnFromCopy(problem);
     if (r == OpenResult::Ok) return;
     if (r == OpenResult::NotOurs) {
         std::string failure;
@@ -186,16 +187,25 @@ void Database::connect() {
             return;
         }
         if (openFile(problem) == OpenResult::Ok) return;
-    } else {
-        Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");
-        if (copyIntoMemory()) {
-            Log::error("storage: playing on with the progress saved in " + file_.string() +
-                       ", which is left as it is; nothing will be saved this session");
-            return;
-        }
     }
     Log::error("storage: keeping data in memory for this session; nothing will be saved");
     openInMemory();
+}
+
+// A file that cannot be opened for writing: its saved progress copied into memory to play on with
+// (Ok), found damaged by the copy (NotOurs, the damage in `problem`), or unreadable (Failed).
+Database::OpenResult Database::playOnFromCopy(std::string& problem) {
+    std::string damage;
+    const OpenResult r = copyIntoMemory(damage);
+    if (r == OpenResult::NotOurs) {
+        problem = damage;
+        return r;
+    }
+    Log::error("storage: cannot open " + file_.string() + " (" + problem + ")");
+    if (r == OpenResult::Ok)
+        Log::error("storage: playing on with the progress saved in " + file_.string() +
+                   ", which is left as it is; nothing will be saved this session");
+    return r;
 }
 
 Database::OpenResult Database::openFile(std::string& problem) {
@@ -410,10 +420,12 @@ void Database::openInMemory() {
 }
 
 // The saved file, read where it lies (ignoring a journal it cannot open as a last resort), copied
-// whole into an in-memory database that takes the session's writes.
-bool Database::copyIntoMemory() {
+// whole into an in-memory database that takes the session's writes. NotOurs, with the reason in
+// `damage`, when the copy shows the file damaged.
+Database::OpenResult Database::copyIntoMemory(std::string& damage) {
     const auto size = disk().regularFileSize(file_);
-    if (!size || *size == 0 || !hasSqliteHeader(file_)) return false;
+    if (!size || *size == 0 || !hasSqliteHeader(file_)) return OpenResult::Failed;
+    OpenResult result = OpenResult::Failed;
     for (const char* extra : {"", "&immutable=1"}) {
         closeHandle();
         sqlite3* source = nullptr;
@@ -430,16 +442,25 @@ bool Database::copyIntoMemory() {
             sqlite3_backup_finish(copy);
         }
         sqlite3_close_v2(source);
+        if (isDamageCode(rc)) {
+            result = OpenResult::NotOurs;
+            damage = sqlite3_errstr(rc);
+        }
         if (rc != SQLITE_DONE) continue;
         inMemory_ = true;
         sqlite3_extended_result_codes(db_, 1);
         bool fresh = false;
         std::string problem;
-        if (inspect(fresh, problem) == OpenResult::Ok && !fresh && configure(false)) return true;
+        const OpenResult r = inspect(fresh, problem);
+        if (r == OpenResult::Ok && !fresh && configure(false)) return OpenResult::Ok;
+        if (r == OpenResult::NotOurs) {
+            result = r;
+            damage = problem;
+        }
         inMemory_ = false;
     }
     closeHandle();
-    return false;
+    return result;
 }
 
 // ---- Statement ----

@@ -60,7 +60,8 @@ private:
     // `failure`, when the file could not be moved.
     bool moveAside(const std::string& problem, std::string& failure);
     void openInMemory();
-    bool copyIntoMemory();
+    OpenResult playOnFromCopy(std::string& problem);
+    OpenResult copyIntoMemory(std::string& damage);
     void closeHandle();
 
     std::filesystem::path file_;

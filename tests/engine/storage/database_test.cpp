@@ -7,6 +7,7 @@
 #include "engine/base/wall_clock.h"
 #include "engine/storage/database.h"
 #include "engine/testing/faulty_disk.h"
+#include "engine/testing/memory_disk.h"
 #include "tests/engine/storage/storage_fixture.h"
 
 using eng::LogLevel;
@@ -312,4 +313,82 @@ TEST_F(DatabaseTest, AFolderThatTakesNoWritesPlaysOnWithTheSavedProgress) {
         EXPECT_EQ(Prefs::getInt("level"), 9);
         EXPECT_EQ(SaveLib::loadInt("slot"), 4);
     }
+}
+
+// A damaged file in a folder that takes no writes can be neither used nor moved aside: the session
+// plays on with fresh progress in memory, said once, and the file stays as it is; the next start
+// in a writable folder moves it aside and saves again.
+TEST_F(DatabaseTest, ADamagedFileInAReadOnlyFolderIsLeftAsItIsAndTheSessionStartsFresh) {
+    for (int i = 0; i < 400; ++i) Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+    Prefs::setInt("level", 9);
+    Prefs::close();
+    sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string damagedPage = readFile(dbFile());
+    ASSERT_GT(damagedPage.size(), 5u * 4096);
+    for (size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) damagedPage[i] = static_cast<char>(0xA5);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"damaged page", damagedPage}, {"not a database", randomBytes(4096, 8)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeFile(dbFile(), c.bytes);
+        {
+            eng::testing::FaultyDisk disk(eng::testing::FaultyDisk::Mode::ReadOnly);
+            log.clear();
+            EXPECT_FALSE(Prefs::hasKey("level"));
+            Prefs::setInt("level", 3);
+            EXPECT_TRUE(SaveLib::saveInt("slot", 4));
+            EXPECT_EQ(Prefs::getInt("level"), 3) << "the session goes on with what the player does";
+            EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+            EXPECT_EQ(linesWith(log, "nothing will be saved"), 1u);
+            EXPECT_TRUE(logged(LogLevel::Warning, dbFile().string() + " is damaged"));
+            EXPECT_TRUE(logged(LogLevel::Warning, "cannot be moved aside"));
+            EXPECT_TRUE(logged(LogLevel::Warning, "it is left as it is, and nothing will be saved this session"));
+            for (const auto& [level, line] : log) EXPECT_NE(level, LogLevel::Error) << line;
+            restart();
+        }
+        EXPECT_EQ(readFile(dbFile()), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(aside()));
+
+        log.clear();
+        expectFreshWorkingStore();
+        EXPECT_EQ(readFile(aside()), c.bytes);
+    }
+}
+
+// The fuzz targets' disk in memory serves the store as the real one does: a damaged file is found
+// and moved aside intact, the fresh store keeps its WAL journal and saves, and nothing reaches the
+// real folder.
+TEST_F(DatabaseTest, OnADiskInMemoryTheStoreChecksMovesAsideAndSavesAsOnTheRealOne) {
+    {
+        eng::testing::MemoryDisk disk;
+        const std::string foreign = randomBytes(4096, 9);
+        disk.write(dbFile(), foreign);
+        EXPECT_FALSE(Prefs::hasKey("level"));
+        EXPECT_EQ(disk.read(aside()), foreign);
+        for (int i = 0; i < 400; ++i) Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+        EXPECT_TRUE(SaveLib::saveInt("slot", 4));
+        EXPECT_TRUE(disk.read(dir / "game.db-wal"));
+        restart(); // the last connection folds the journal into the file and removes it
+        EXPECT_FALSE(disk.read(dir / "game.db-wal"));
+        EXPECT_EQ(Prefs::getString("key399"), std::string(100, 'v'));
+        EXPECT_EQ(SaveLib::loadInt("slot"), 4);
+        restart();
+
+        std::string damaged = *disk.read(dbFile());
+        ASSERT_GT(damaged.size(), 5u * 4096);
+        for (size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) damaged[i] = static_cast<char>(0xA5);
+        disk.write(dbFile(), damaged);
+        log.clear();
+        EXPECT_FALSE(SaveLib::keyExists("slot"));
+        EXPECT_TRUE(logged(LogLevel::Error, dbFile().string() + " cannot be used as the game database"));
+        EXPECT_EQ(disk.read(aside("-1")), damaged);
+        EXPECT_FALSE(anyLogContains("WAL journal unavailable"));
+        restart(); // every connection closed while the disk is there
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir)) ADD_FAILURE() << "on the real disk: " << e.path();
 }
