@@ -26,6 +26,11 @@ extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned c
     return real(pass, passlen, salt, saltlen, 1, digest, keylen, out);
 }
 
+// Each run frees all it allocated (about a megabyte, most of it SQLite's), so a quarantine of 16 MB
+// still holds what the last dozen runs freed: a use after free within a run is caught as before,
+// without every allocation landing on cold memory. ASAN_OPTIONS still overrides it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace {
 // The inputs' files live on a disk in memory: on a real one, most of each run went to the kernel.
 eng::testing::MemoryDisk* g_disk = nullptr;
