@@ -53,6 +53,7 @@ private:
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
+    const sdl::FontLibrary* ttf_ = nullptr;
     std::filesystem::path fontPath_;
     MappedFile fontBytes_; // every size reads glyphs from memory, not through file reads
     bool ttfStarted_ = false;
