@@ -51,8 +51,9 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
     if (eng::GameObject* icon = itemOps::slotIcon(&selected); icon && clickBtn) {
         itemOps::flyCopy(*icon, itemOps::CopyStart::HudThenOwner, clickBtn->transform().localPosition(), &gameObject());
     } else {
-        eng::Log::debug("the selected item has no icon \"daoju\" to fly");
+        designerFault(*this, icon ? "no clickBtn for the item to fly to" : "the selected item has no icon \"daoju\" to fly");
     }
+
     flying_ = true;
     timerManager::GetInstance().addTimer(kFlightTime,
                                          eng::owned(this, [this](int id, eng::GameObject* obj) { shown(id, obj); }));

@@ -50,7 +50,7 @@ void swapJigsaw::setOutline(eng::GameObject& slot, bool on) {
 void swapJigsaw::showPicture(eng::GameObject& slot, int picture) {
     eng::GameObject* p = slot.findChild(std::to_string(picture));
     if (!p) {
-        eng::Log::debug("slot \"" + slot.name() + "\" has no picture " + std::to_string(picture));
+        designerFault(slot, "no picture " + std::to_string(picture));
         return;
     }
     Util::SetActive(p, true);
@@ -100,7 +100,9 @@ void swapJigsaw::swapPictures(eng::GameObject* slot) {
     const int a = slotNumber(*slot), b = slotNumber(*selected);
     const int pa = a < 0 ? -1 : GetNumb(a), pb = b < 0 ? -1 : GetNumb(b);
     if (pa < 0 || pb < 0) {
-        eng::Log::debug("slots \"" + slot->name() + "\" and \"" + selected->name() + "\" cannot swap: not on the board");
+        designerFault(*this,
+                      "slots \"" + slot->name() + "\" and \"" + selected->name() + "\" cannot swap: not on the board");
+
         return;
     }
     SetNumb(selected, pa);

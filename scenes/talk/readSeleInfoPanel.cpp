@@ -76,7 +76,7 @@ eng::Text* readSeleInfoPanel::optionText(int k) const {
 
 void readSeleInfoPanel::showTalk(int talkID, seleOverCallback CB, int seleNumb) {
     seleNUMB = std::clamp(seleNumb, 1, 4);
-    if (seleNUMB != seleNumb) eng::Log::debug("a choice has 2 to 4 options, not " + std::to_string(seleNumb));
+
     callB = std::move(CB);
     const auto* options = seleInfos::getTalkList(talkID);
     if (!options) {
