@@ -1,7 +1,6 @@
 #include "core/input/ColiderEvent.h"
 
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/time/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/pointer.h"
@@ -31,7 +30,6 @@ void ColiderEvent::AddOnEvent(eng::GameObject* tr, callBC bc, const std::string&
     if (!tr) return;
     if (!tr->getComponent<eng::BoxCollider2D>()) {
         designerFault(*tr, "请添加BoxCollider 或 BoxCollider2D");
-
         return;
     }
     auto* receiver = tr->getComponent<ColiderEvent>();

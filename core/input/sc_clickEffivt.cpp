@@ -1,7 +1,6 @@
 #include "core/input/sc_clickEffivt.h"
 
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"

@@ -48,7 +48,6 @@ bool GameInfoDataManager::isListName(const std::string& name) {
     if (name.find(',') == std::string::npos) return true;
     eng::ContentWarnings::warn("designer data", "",
                                "name \"" + name + "\" holds \",\" and cannot be kept in a list; refused");
-
     return false;
 }
 

@@ -79,7 +79,6 @@ void reData::start() {
     YES_btn = gameObject().find("root/yes");
     if (!root || !close_btn || !cancel_btn || !YES_btn)
         designerFault(*this, "reData: the popup misses root/close, root/quxiao or root/yes");
-
     if (eng::GameObject* r = root.get()) {
         r->transform().setLocalScale({0, 0, 0});
         eng::Tweens::scale(*r, 1.f, kAnimTime).ease(eng::Ease::OutBack);

@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "engine/base/content_warnings.h"
-#include "engine/base/log.h"
 
 namespace {
 
@@ -215,7 +214,6 @@ bool BMFontReader::Load(BMFont& font, const std::string& name, std::string_view 
     }
     if (bytes.find('\0') != std::string_view::npos) {
         eng::ContentWarnings::warn(name + ".fnt", "", "bitmap font that is not a text description");
-
         return false;
     }
     BMFont read;

@@ -1,7 +1,6 @@
 #include "core/texts/MyFont.h"
 
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 
 ENG_REGISTER(MyFont);
@@ -30,7 +29,6 @@ void MyFont::start() {
     }
     if (!BMFontReader::Load(mbFont, m_data, *text)) {
         designerFault(*this, "MyFont: \"" + m_data + "\" is not a bitmap-font description; font " + m_myFont.name + " kept");
-
         return;
     }
     m_myFont.characterInfo = characterTable(mbFont);

@@ -17,7 +17,6 @@ public:
     static std::string getInfo(int gameID, int Page);
     // Whether the table has texts for level gameID, page Page.
     static bool hasPage(int gameID, int Page);
-
     static void newRead();
 
     void start() override;

@@ -3,7 +3,6 @@
 #include "core/texts/otherInfo.h"
 #include "core/texts/readItemData.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/content_warnings.h"
-#include "engine/base/log.h"
 #include "engine/time/time.h"
 
 namespace eng {
@@ -96,7 +95,6 @@ bool Animator::takeTransition(bool atEnd) {
         if (!holds(t, atEnd)) continue;
         if (!find(t.to)) {
             warn("transition to unknown state \"" + t.to + "\"");
-
             continue;
         }
         if (t.trigger) resetTrigger(t.parameter);

@@ -96,7 +96,6 @@ std::optional<AudioClip> AudioClips::load(const std::string& path) {
             ContentWarnings::warn("music/clips.json", "",
                                   "audio: no duration for \"" + path + "\"; taking " + std::to_string(kAssumedDuration) +
                                       " s");
-
             seconds = kAssumedDuration;
         }
         return AudioClip{path, *file, *seconds};

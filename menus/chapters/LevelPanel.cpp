@@ -11,7 +11,6 @@
 #include "core/store/GameInfoDataManager.h"
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/ui/text.h"
 #include "menus/home/homePanel.h"
@@ -48,7 +47,6 @@ void LevelPanel::start() {
     eng::GameObject* r = root.get();
     if (!r) {
         designerFault(*this, "LevelPanel: no root");
-
         return;
     }
     eng::Ref<eng::GameObject>* levels[kLevels] = {&level_btn1, &level_btn2, &level_btn3, &level_btn4,

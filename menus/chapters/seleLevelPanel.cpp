@@ -8,7 +8,6 @@
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/tween/tween.h"
 

@@ -71,7 +71,6 @@ bool helpPanel::changeCurPage(int page) {
     auto& gm = GameManager::GetInstance();
     const int level = GameManager::cur_level;
     if (page < 1 || page > gm.HelpMaxPage || static_cast<size_t>(page) > gm.hasOverPage.size()) return false;
-
     gm.hasOverPage[static_cast<size_t>(page - 1)] = true;
     const std::string key = pageKey(level, page);
     eng::Log::debug(key);

@@ -39,7 +39,6 @@ public:
 
     // Marks a page of the current level done; false for a page the level does not have.
     static bool changeCurPage(int page);
-
     static void initMaxPage();
     // The first page of the current level not done; 0 when all are (or the level has none).
     static int GetCurPage();

@@ -24,7 +24,6 @@ void drawPage(eng::GameObject* jdRoot, eng::GameObject* item1, eng::Text* info, 
         else if (item1) designerFault(*item1, "没有找到资源 " + sprite);
         return;
     }
-
     if (auto* image = item1 ? item1->getComponent<eng::Image>() : nullptr) image->setSprite(sprite);
     setShown(item1, true);
     if (info) info->setText(readTipData::getInfo(level, page));

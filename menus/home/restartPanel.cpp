@@ -5,7 +5,6 @@
 #include "core/texts/otherInfo.h"
 #include "core/store/reData.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/ui/text.h"
 #include "menus/home/homePanel.h"
 
@@ -27,7 +26,6 @@ void restartPanel::start() {
     te2 = gameObject().find("root/Text1");
     if (!root || !close_btn || !cancel_btn || !YES_btn)
         designerFault(*this, "restartPanel: the popup misses root/close, root/quxiao or root/yes");
-
     openRoot();
     bindTaps({cancel_btn.get(), close_btn.get(), YES_btn.get()}, &restartPanel::Click);
     setTextOf(te1.get(), 8);

@@ -2,7 +2,6 @@
 
 #include "core/input/NewEventInterface.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/tween/tween.h"
 
 ENG_REGISTER(showGX);
@@ -12,7 +11,6 @@ void showGX::start() {
     closeBtn = root ? root->find("closeBtn") : nullptr;
     about_btn = gameObject().find("about_btn");
     if (!root || !closeBtn || !about_btn) designerFault(*this, "showGX: missing gx, gx/closeBtn or about_btn");
-
     for (eng::GameObject* b : {closeBtn.get(), about_btn.get()})
         NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* node) { Click11(node); }), "onClick");
     if (eng::GameObject* r = root.get()) startPOS = r->transform().localPosition();

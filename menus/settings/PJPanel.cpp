@@ -6,7 +6,6 @@
 #include "core/panels/PopupAnim.h"
 #include "core/state/GameManager.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
 
@@ -19,7 +18,6 @@ void PJPanel::start() {
     jujue_btn = me.find("bg/jujue");
     pj_btn = me.find("bg/goto");
     if (!jujue_btn || !pj_btn) designerFault(*this, "PJPanel: the prompt misses bg/jujue or bg/goto");
-
     EventInterface::AddOnEvent(jujue_btn.get(), &me, "Click", "onClick");
     EventInterface::AddOnEvent(pj_btn.get(), &me, "Click", "onClick");
 }

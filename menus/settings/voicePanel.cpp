@@ -6,7 +6,6 @@
 #include "core/panels/PanelManager.h"
 #include "core/panels/PopupAnim.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/ui/slider.h"
 
 ENG_REGISTER(voicePanel);
@@ -21,7 +20,6 @@ void voicePanel::awake() {
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     if (!sliderOf(slider_mainVoice) || !sliderOf(effect_voice))
         designerFault(*this, "voicePanel: root/mainVoice or root/effectVoice has no Slider");
-
     // The sliders show the volumes before they are bound, so showing them changes nothing.
     if (audioManager* audio = audioManager::GetInstance()) {
         if (eng::Slider* s = sliderOf(slider_mainVoice)) s->setValue(audio->GetVolume(true));

@@ -6,7 +6,6 @@
 #include "core/store/SQLManager.h"
 #include "core/timers/timerManager.h"
 #include "core/util/Util.h"
-#include "engine/base/log.h"
 #include "scenes/items/itemOpsUtil.h"
 #include "scenes/rooms/gameSceneManager.h"
 
@@ -53,7 +52,6 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
     } else {
         designerFault(*this, icon ? "no clickBtn for the item to fly to" : "the selected item has no icon \"daoju\" to fly");
     }
-
     flying_ = true;
     timerManager::GetInstance().addTimer(kFlightTime,
                                          eng::owned(this, [this](int id, eng::GameObject* obj) { shown(id, obj); }));

@@ -340,7 +340,6 @@ void flyToTong::awake() {
 void flyToTong::show(const std::string& sprite) {
     eng::Image* im = myImage.get();
     if (!im) return designerFault(*this, "flyToTong: no image \"im\"");
-
     im->setSprite(sprite);
     im->setNativeSize();
     eng::GameObject& o = im->gameObject();

@@ -10,7 +10,6 @@
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
-#include "engine/base/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 
@@ -158,7 +157,6 @@ void sellFashPanel::Click_sell(eng::GameObject*) {
     const int price = unitPrice(kind);
     if (price < 0)
         return designerFault(*this, "sellFashPanel: kind " + std::to_string(kind) + " has no price and is not sold");
-
     if (count <= 0) return;
     // In 64 bits and clamped: a sale never lowers the gold.
     const long long total = std::min<long long>(static_cast<long long>(count) * price, INT_MAX);

@@ -4,7 +4,6 @@
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
 #include "engine/ui/image.h"
 
 void swapJigsaw::reflect(eng::Reflect<swapJigsaw>& r) {
@@ -102,7 +101,6 @@ void swapJigsaw::swapPictures(eng::GameObject* slot) {
     if (pa < 0 || pb < 0) {
         designerFault(*this,
                       "slots \"" + slot->name() + "\" and \"" + selected->name() + "\" cannot swap: not on the board");
-
         return;
     }
     SetNumb(selected, pa);

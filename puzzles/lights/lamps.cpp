@@ -2,7 +2,6 @@
 
 #include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
-#include "engine/base/log.h"
 
 namespace lamps {
 
@@ -13,7 +12,6 @@ void toggle(const eng::Component& grid, eng::GameObject* litRoot, eng::GameObjec
     } else {
         designerFault(grid, "no lamp \"" + name + "\" to switch");
     }
-
     if (eng::GameObject* off = unlitRoot ? unlitRoot->findChild(name) : nullptr) Util::SetActive(off, !off->activeSelf());
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/ui/text.h"
 
 ENG_REGISTER(showInfoText);
@@ -14,7 +13,6 @@ namespace {
 void fill(eng::GameObject& o, int id) {
     auto* t = o.getComponent<eng::Text>();
     if (!t) return designerFault(o, "no text label for row " + std::to_string(id));
-
     t->setText(otherInfo::getInfo(id));
 }
 } // namespace

@@ -140,7 +140,6 @@ void putItem_op::startFlight(eng::GameObject& sel, eng::GameObject* slot) {
         designerFault(*this,
                       icon ? "no click_btn for the item to fly to" : "the selected item has no icon \"daoju\" to fly");
     }
-
     afterTimer(0.5f, &putItem_op::op11, slot);
 }
 

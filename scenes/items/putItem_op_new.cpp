@@ -4,7 +4,6 @@
 #include "core/input/NewEventInterface.h"
 #include "core/audio/audioManager.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/scenePanel_common.h"
 

@@ -186,7 +186,6 @@ void baseGuizi::OtherCheck() {
         designerFault(*this,
                       "攻略页超出范围: OverChangeHelpPage " + std::to_string(OverChangeHelpPage) +
                           " is not a walkthrough page of level " + std::to_string(GameManager::cur_level));
-
     // 2. A room step of another room, saved only.
     if (!overChangeValue_inOtherScene.empty()) {
         std::vector<int> v;

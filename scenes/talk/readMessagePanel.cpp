@@ -5,7 +5,6 @@
 
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "scenes/talk/talkPanelParts.h"
 
@@ -92,7 +91,6 @@ void readMessagePanel::beforeFirstLine() {
         if (std::find(TalkSequence.begin(), TalkSequence.end(), speaker) != TalkSequence.end()) continue;
         if (static_cast<int>(TalkSequence.size()) >= kSlots) {
             designerFault(*this, "a talk has at most four partners; speaker " + std::to_string(speaker) + " gets no slot");
-
             continue;
         }
         TalkSequence.push_back(speaker);
@@ -132,7 +130,6 @@ void readMessagePanel::changeImage(eng::GameObject* node, const std::string& ind
         designerFault(*this, "没有找到资源" + path);
         return;
     }
-
     curSpriterWidth = s.width;
     img->setSprite(path);
 }

@@ -6,7 +6,6 @@
 #include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
 #include "scenes/talk/readMessagePanel.h"
 #include "scenes/talk/talkPanelParts.h"
 
@@ -61,7 +60,6 @@ void readMessagePanel_old::changeImage(eng::GameObject* node, const std::string&
     const std::string path = talkPanelParts::avatarPath(index);
     if (!img || !eng::Sprites::get(path).found) {
         designerFault(*this, "没有找到资源" + path);
-
         return;
     }
     img->setSprite(path);

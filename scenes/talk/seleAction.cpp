@@ -29,8 +29,8 @@ void seleAction::onEnable() {
     完成后要打开的物体列表 = {eng::Ref<eng::GameObject>()};
     if (seleNumb < 1 || seleNumb > 4)
         designerFault(*this,
-                      "a choice has 2 to 4 options, not seleNumb " + std::to_string(seleNumb) + "; " +
-                          std::to_string(std::clamp(seleNumb, 1, 4)) + " are offered");
+                      "seleNumb " + std::to_string(seleNumb) + " is outside 1 to 4; " +
+                          std::to_string(std::clamp(seleNumb, 1, 4)) + " options are offered");
     GameManager::GetInstance().showSele(SeleID, eng::owned(this, [this](int index) { openGuizi(index); }), seleNumb);
 }
 

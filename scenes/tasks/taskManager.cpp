@@ -2,7 +2,6 @@
 
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "scenes/tasks/taskKeys.h"
@@ -59,7 +58,6 @@ void taskManager::initTaskShow() {
         if (state != "2") continue;
         if (const auto* tick = at(okRoot, i); tick && tick->get()) tick->get()->setActive(true);
         else designerFault(*this, "taskManager: no done tick for task " + std::to_string(i + 1) + " (" + saveKey[i] + ")");
-
         setChildShown(stamps, "end", true);
     }
 }

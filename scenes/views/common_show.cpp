@@ -4,7 +4,6 @@
 #include "core/state/GameManager.h"
 #include "core/audio/audioManager.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -45,7 +44,6 @@ void common_show_base::show() {
     const std::string path = uiManager::iconPath(sel->name());
     if (!eng::Sprites::get(path).found) {
         designerFault(*this, "没有找到资源" + path);
-
         return;
     }
     findParts();

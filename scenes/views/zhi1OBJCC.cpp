@@ -4,7 +4,6 @@
 #include "core/state/GameManager.h"
 #include "core/audio/audioManager.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/time/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -35,7 +34,6 @@ void zhi1OBJCC::show() {
     const std::string path = picturePath(sel->name());
     if (!eng::Sprites::get(path).found) {
         designerFault(*this, "没有找到资源" + path);
-
         return;
     }
     auto* picture = image ? image->getComponent<eng::Image>() : nullptr;

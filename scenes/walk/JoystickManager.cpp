@@ -5,7 +5,6 @@
 #include "core/events/EventCenterManager.h"
 #include "core/timers/timerManager.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/time/engine.h"
 #include "engine/time/time.h"
 #include "scenes/walk/Joystick.h"
@@ -19,7 +18,6 @@ void JoystickManager::awake() {
     eng::GameObject* joy = eng::Engine::current().world().find("Canvas_ui/Root/joy");
     if (joy) joystick = joy->getComponent<Joystick>();
     if (!joystick) designerFault(*this, "JoystickManager: no stick at Canvas_ui/Root/joy");
-
     isInit = true;
     // The event centre keeps these for the run; once this component is gone they do nothing.
     EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, eng::owned(this, [this] { enableWalk(); }));

@@ -158,7 +158,6 @@ TEST(CommandLine, SettingsFileGivenThatIsNotValidSettingsIsRefusedWithTheReason)
         std::ofstream(file) << c.text;
         Options o;
         o.settings = file.string();
-
         std::string error;
         EXPECT_FALSE(loadSettings(o, error).has_value()) << c.text;
         EXPECT_NE(error.find("is not valid settings"), std::string::npos) << error;

@@ -29,7 +29,6 @@ TEST(ColliderTaps, NeedsABoxCollider) {
         bare, [](eng::GameObject*) {}, "onClick");
     EXPECT_EQ(game.contentWarnings(),
               std::vector<std::string>{"(made in code): node \"bare\": 请添加BoxCollider 或 BoxCollider2D"});
-
     EXPECT_EQ(bare->getComponent<ColiderEvent>(), nullptr);
 }
 

@@ -116,5 +116,4 @@ TEST(LegacyKeys, ANameHoldingACommaIsRefusedFromTheLists) {
     EXPECT_EQ(store.GetAllDontCanOpenName(1, 2), "");
     EXPECT_EQ(game.contentWarnings().size(), 3u);
     EXPECT_TRUE(game.log().contains("designer data: name \"x,y\" holds \",\""));
-
 }

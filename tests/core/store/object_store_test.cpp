@@ -252,7 +252,6 @@ TEST(ObjectStore, AReloadKeepsARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
 TEST(ObjectStore, ANameHoldingACommaIsRefusedFromEveryList) {
     GameHarness game;
     game.allowContentWarnings(); // names no list can keep, on purpose
-
     sql().addDontCanOpenName("a", 2, 1);
     sql().addDontCanOpenName("b,c", 2, 1);
     sql().addCanOpenName("d,e", 2, 1);

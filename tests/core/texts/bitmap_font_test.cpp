@@ -122,7 +122,6 @@ TEST(BitmapFont, MyFontKeepsItsTableForABrokenOrMissingDescription) {
     EXPECT_TRUE(broken.m_myFont.characterInfo.empty());
     EXPECT_TRUE(h.log().contains("Fonts/broken.fnt: bitmap font, line 2"));
     EXPECT_TRUE(h.log().contains("node \"font\": MyFont: \"Fonts/broken\" is not a bitmap-font description"));
-
     MyFont& missing = placeFont(h, "Fonts/none");
     EXPECT_TRUE(missing.m_myFont.characterInfo.empty());
     EXPECT_TRUE(h.log().contains("no bitmap-font description \"Fonts/none\""));

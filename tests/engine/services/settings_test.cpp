@@ -66,7 +66,6 @@ TEST_F(SettingsTest, MalformedFileOrWrongTypesFallBackToDefaults) {
     for (const char* text : {"{\"ads\": {", "[1, 2]", "", "null"}) {
         log.clear();
         expectDefaults(Settings::load(write(text, "settings" + std::to_string(++n) + ".json")));
-
         EXPECT_TRUE(logged("built-in defaults used")) << text;
     }
     log.clear();

@@ -172,7 +172,6 @@ TEST(Walkthrough, ALevelWithoutPagesMarksNothing) {
     game.gm().HelpMaxPage = 0;
     helpPanel::maxPag = 0;
     EXPECT_FALSE(helpPanel::changeCurPage(1));
-
     EXPECT_FALSE(eng::Prefs::hasKey("PageOpOver2_1"));
     EXPECT_EQ(helpPanel::GetCurPage(), 0);
 }

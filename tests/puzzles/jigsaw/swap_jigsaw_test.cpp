@@ -147,7 +147,6 @@ TEST(ChangePosOP, StartsFromItsListAndNeedsTheExactTarget) {
     Square game;
     game.allowContentWarnings(); // no picture 0 on purpose
     auto& p = game.make<changePosOP>({3, 1, 2, 0}, 3, false);
-
     p.ansStr = "1,2,3"; // shorter: the last target is 0
     int& done = game.completions(p);
     p.gameObject().setActive(true);

@@ -267,7 +267,6 @@ TEST(SliderPopup, OpensWhenTheCountedSlidersStandAtTheirAnswers) {
     auto& p = game.make(2, 6);
     p.lock[1] = 3;
     p.lock[2] = 9; // clamped to 5
-
     p.ans[1] = 5;
     p.ans[2] = 4;
     p.ans[3] = 2; // slider 3 is not counted

@@ -83,7 +83,7 @@ TEST(SceneEffects, AMissingPartOrAValueOutOfRangeWarnsOnceNamingTheFileAndTheNod
         {R"({"name": "n", "active": false, "components": [{"type": "heiping"}]})",
          "node \"n\": heiping: no first child with an image"},
         {R"({"name": "n", "active": false, "components": [{"type": "seleAction", "SeleID": 1, "seleNumb": 9}]})",
-         "node \"n\": a choice has 2 to 4 options, not seleNumb 9; 4 are offered"},
+         "node \"n\": seleNumb 9 is outside 1 to 4; 4 options are offered"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

@@ -282,7 +282,6 @@ const std::vector<Case>& cases() {
              g.tapIn("put/click", 1.5);
              EXPECT_TRUE(g.active("putDone"));
              EXPECT_GT(SQLManager::GetInstance().GetItemCount("硬币"), 0) << "kept";
-
              EXPECT_NE(GameInfoDataManager::instance.get(), nullptr) << "the put is recorded for the room";
              g.tapIn("btn_9");
              EXPECT_EQ(g.top(), kHub);

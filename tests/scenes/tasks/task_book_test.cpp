@@ -215,7 +215,6 @@ TEST(TaskBook, APageWithMoreTasksThanTicksShowsWhatItCan) {
     game.frames(2);
     EXPECT_TRUE(stamp->findChild("end")->activeSelf());
     EXPECT_EQ(game.contentWarnings(),
-
               (std::vector<std::string>{
                   "scenes/gameScene.json: node \"Canvas_ui/Root/page\": taskManager: no done tick for task 1 (a)",
                   "scenes/gameScene.json: node \"Canvas_ui/Root/page\": taskManager: no done tick for task 2 (b)",

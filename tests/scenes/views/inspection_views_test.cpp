@@ -97,7 +97,6 @@ TEST(InspectionViews, PaperViewPopsInAndShrinksAwayOnReturn) {
     EXPECT_TRUE(
         game.log().contains("Event_zhi.json: node \"Canvas_scene/PanelRoot/Event_zhi\": 没有找到资源item1/g1_zhi_note"))
         << "no picture shipped for it";
-
     EXPECT_FALSE(game.find(view + "/return")->activeSelf()) << "hidden during the pop-in";
     EXPECT_LT(game.find(view + "/image")->transform().localScale().x, 1.f);
     game.advance(0.7);
