@@ -71,12 +71,13 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
         Log::error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
         return nullptr;
     }
-    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     s->videoStarted = true;
+    if (s->options.onVideoReady) s->options.onVideoReady();
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (invisibleDriver()) {
         Log::error(std::string("cannot open a window: no display (SDL found only the \"") + SDL_GetCurrentVideoDriver() +
                    "\" driver)");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 
 #include "engine/base/log.h"
 
@@ -60,6 +61,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
     ttfStarted_ = true;
     fontPath_ = findCjkFont(preferredFont);
     if (fontPath_.empty()) Log::debug("no font found under /usr/share/fonts; texts are skipped");
+    else fontBytes_ = MappedFile(fontPath_);
 }
 
 TextRenderer::~TextRenderer() {
@@ -73,7 +75,9 @@ TTF_Font* TextRenderer::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second.get();
-    sdl::Font f(TTF_OpenFont(fontPath_.c_str(), pixelSize));
+    const bool inMemory = !fontBytes_.empty() && fontBytes_.size() <= static_cast<size_t>(INT_MAX);
+    SDL_RWops* bytes = inMemory ? SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())) : nullptr;
+    sdl::Font f(bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : TTF_OpenFont(fontPath_.c_str(), pixelSize));
     if (!f) {
         Log::debug("cannot open font " + fontPath_.string() + ": " + TTF_GetError() + "; texts are skipped");
         fontPath_.clear();
