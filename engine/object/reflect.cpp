@@ -188,10 +188,8 @@ void resolveChildren(Component& c) {
         if (ch.unlessSet && ch.isSet(&c)) continue;
         GameObject* found = self.find(ch.path);
         if (ch.assign(&c, found) || ch.optional) continue;
-        const std::string file = self.sourceFile();
         const std::string what = found ? "child \"" + ch.path + "\" has no " + ch.kind : "no child \"" + ch.path + "\"";
-        ContentWarnings::warn(file.empty() ? std::string("(made in code)") : file, self.path(),
-                              type.name + "." + ch.name + ": " + what);
+        ContentWarnings::warn(self.sourceFile(), self.path(), type.name + "." + ch.name + ": " + what);
     }
 }
 
