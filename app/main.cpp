@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/options.h"
 #include "core/state/GameManager.h"
@@ -151,11 +152,18 @@ int main(int argc, char** argv) {
     GameStartup::install(engine);
     bool shotPending = !o.screenshot.empty();
     bool shotFailed = false;
-    SQLiter::SQLiteTT::prepareKey(); // derived on a worker while the window opens
+    // The save store opens and its key is derived on workers while the window opens.
+    bool keyPrepared = false;
+    auto prepareKey = [&keyPrepared] {
+        if (std::exchange(keyPrepared, true)) return;
+        SQLiter::SQLiteTT::prepareKey();
+    };
 #ifdef GAME_WITH_SDL
     std::unique_ptr<eng::Presenter> presenter;
     if (!o.headless) {
-        presenter = eng::Presenter::openWindow(engine, presenterOptions());
+        auto options = presenterOptions();
+        options.onVideoReady = prepareKey;
+        presenter = eng::Presenter::openWindow(engine, std::move(options));
         if (!presenter) {
             eng::Log::warning("no window could open; running headless");
             o.headless = true;
@@ -175,6 +183,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    prepareKey();                                       // without a window
     ClientController::ConnectToServerBeforeSceneLoad(); // makes the link's dispatcher; connects nowhere
     engine.scenes().loadScene("home");
     if (o.level > 0) {

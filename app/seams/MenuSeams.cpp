@@ -10,6 +10,6 @@ namespace MenuSeams {
 void payVideoGold(int amount) { rewardMessage::payGold(amount); }
 bool hasVideoTalk(eng::GameObject& view) { return view.getComponent<TalkToWatchVideo>() != nullptr; }
 void showVideoTalk(int talkId) { TalkToWatchVideo::showTalk(talkId); }
-void changeHelpPage(int page) { helpPanel::changeCurPage(page); }
+bool changeHelpPage(int page) { return helpPanel::changeCurPage(page); }
 
 } // namespace MenuSeams

@@ -1,6 +1,6 @@
 #include "core/input/ColiderEvent.h"
 
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/time/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/pointer.h"
@@ -29,7 +29,7 @@ ColiderEvent::VoidDelegate* ColiderEvent::slot(const std::string& nType) {
 void ColiderEvent::AddOnEvent(eng::GameObject* tr, callBC bc, const std::string& nType) {
     if (!tr) return;
     if (!tr->getComponent<eng::BoxCollider2D>()) {
-        eng::Log::debug("请添加BoxCollider 或 BoxCollider2D");
+        designerFault(*tr, "请添加BoxCollider 或 BoxCollider2D");
         return;
     }
     auto* receiver = tr->getComponent<ColiderEvent>();

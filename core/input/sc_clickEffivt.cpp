@@ -1,6 +1,6 @@
 #include "core/input/sc_clickEffivt.h"
 
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +11,7 @@ ENG_REGISTER(sc_clickEffivt);
 void sc_clickEffivt::start() {
     root = eng::Engine::current().world().find("Canvas_ui");
     if (eng::GameObject* r = root.get()) canvas = r->getComponent<eng::Canvas>();
-    else eng::Log::debug("sc_clickEffivt: no Canvas_ui");
+    else designerFault(*this, "sc_clickEffivt: no Canvas_ui");
 }
 
 void sc_clickEffivt::onMouseDown() {

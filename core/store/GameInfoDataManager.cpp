@@ -2,6 +2,7 @@
 
 #include "core/state/GameManager.h"
 #include "core/store/commaList.h"
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/storage/prefs.h"
@@ -45,7 +46,8 @@ bool GameInfoDataManager::listHas(const std::string& text, const std::string& na
 
 bool GameInfoDataManager::isListName(const std::string& name) {
     if (name.find(',') == std::string::npos) return true;
-    eng::Log::debug("name \"" + name + "\" holds \",\" and cannot be kept in a list; refused");
+    eng::ContentWarnings::warn("designer data", "",
+                               "name \"" + name + "\" holds \",\" and cannot be kept in a list; refused");
     return false;
 }
 

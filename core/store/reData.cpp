@@ -8,6 +8,7 @@
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/store/SQLManager.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/storage/database.h"
 #include "engine/storage/prefs.h"
@@ -77,7 +78,7 @@ void reData::start() {
     cancel_btn = gameObject().find("root/quxiao");
     YES_btn = gameObject().find("root/yes");
     if (!root || !close_btn || !cancel_btn || !YES_btn)
-        eng::Log::debug("reData: the popup misses root/close, root/quxiao or root/yes");
+        designerFault(*this, "reData: the popup misses root/close, root/quxiao or root/yes");
     if (eng::GameObject* r = root.get()) {
         r->transform().setLocalScale({0, 0, 0});
         eng::Tweens::scale(*r, 1.f, kAnimTime).ease(eng::Ease::OutBack);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/base/log.h"
+#include "engine/base/content_warnings.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ public:
     void fail(const std::string& why) {
         if (failed_) return;
         failed_ = true;
-        eng::Log::debug("bitmap font " + name_ + ", line " + std::to_string(line_) + ": " + why);
+        eng::ContentWarnings::warn(name_ + ".fnt", "", "bitmap font, line " + std::to_string(line_) + ": " + why);
     }
     bool failed() const { return failed_; }
 
@@ -209,11 +209,11 @@ const BMGlyph* BMFont::glyph(int index) const {
 bool BMFontReader::Load(BMFont& font, const std::string& name, std::string_view bytes) {
     font = BMFont{};
     if (bytes.size() > kMaxBytes) {
-        eng::Log::debug("bitmap font " + name + ": larger than " + std::to_string(kMaxBytes) + " bytes");
+        eng::ContentWarnings::warn(name + ".fnt", "", "bitmap font larger than " + std::to_string(kMaxBytes) + " bytes");
         return false;
     }
     if (bytes.find('\0') != std::string_view::npos) {
-        eng::Log::debug("bitmap font " + name + ": not a text description");
+        eng::ContentWarnings::warn(name + ".fnt", "", "bitmap font that is not a text description");
         return false;
     }
     BMFont read;

@@ -1,6 +1,6 @@
 #include "core/texts/MyFont.h"
 
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/scene/resources.h"
 
 ENG_REGISTER(MyFont);
@@ -24,11 +24,11 @@ std::vector<CharacterInfo> MyFont::characterTable(const BMFont& font) {
 void MyFont::start() {
     auto text = eng::Resources::text(m_data, ".fnt");
     if (!text) {
-        eng::Log::debug("MyFont: no bitmap-font description \"" + m_data + "\"");
+        designerFault(*this, "MyFont: no bitmap-font description \"" + m_data + "\"");
         return;
     }
     if (!BMFontReader::Load(mbFont, m_data, *text)) {
-        eng::Log::debug("MyFont: \"" + m_data + "\" is not a bitmap-font description; font " + m_myFont.name + " kept");
+        designerFault(*this, "MyFont: \"" + m_data + "\" is not a bitmap-font description; font " + m_myFont.name + " kept");
         return;
     }
     m_myFont.characterInfo = characterTable(mbFont);

@@ -53,6 +53,12 @@ std::string readTipData::getInfo(int gameID, int Page) {
     return text->second;
 }
 
+bool readTipData::hasPage(int gameID, int Page) {
+    newRead();
+    auto game = langhuageDire.find(std::to_string(gameID));
+    return game != langhuageDire.end() && game->second.count(std::to_string(Page)) > 0;
+}
+
 void readTipData::start() {
     instance = this;
     newRead();

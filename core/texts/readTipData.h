@@ -15,6 +15,8 @@ public:
 
     // The text of level gameID, page Page in the device language; "" when missing.
     static std::string getInfo(int gameID, int Page);
+    // Whether the table has texts for level gameID, page Page.
+    static bool hasPage(int gameID, int Page);
     static void newRead();
 
     void start() override;

@@ -10,10 +10,10 @@ void GuideAunt::onTriggerEnter2D(eng::Collider2D& other) {
     if (!GuideZone::isPlayer(other)) return;
     const auto& guide = GuideManager::Instance();
     if (!guide.IsPassGuideAunt()) {
-        GuideZone::stopAndShow(kFirstMeeting);
+        GuideZone::stopAndShow(*this, kFirstMeeting);
         return;
     }
-    if (!guide.IsPassGuideAuntGetFishingRod() && guide.IsPassGuideKohlSelect()) GuideZone::stopAndShow(kFishingRod);
+    if (!guide.IsPassGuideAuntGetFishingRod() && guide.IsPassGuideKohlSelect()) GuideZone::stopAndShow(*this, kFishingRod);
 }
 
 void GuideAunt::onTriggerExit2D(eng::Collider2D& other) {

@@ -9,7 +9,7 @@ ENG_REGISTER(GuideKohl);
 void GuideKohl::onTriggerEnter2D(eng::Collider2D& other) {
     if (!GuideZone::isPlayer(other)) return;
     const auto& guide = GuideManager::Instance();
-    if (!guide.IsPassGuideKohlSelect() && guide.IsPassGuideAunt()) GuideZone::stopAndShow(kKohl);
+    if (!guide.IsPassGuideKohlSelect() && guide.IsPassGuideAunt()) GuideZone::stopAndShow(*this, kKohl);
 }
 
 void GuideKohl::onTriggerExit2D(eng::Collider2D& other) {

@@ -4,8 +4,7 @@
 #include "engine/object/game_object.h"
 
 void designerFault(const eng::GameObject& node, std::string_view message) {
-    const std::string file = node.sourceFile();
-    eng::ContentWarnings::warn(file.empty() ? "(made in code)" : file, node.path(), message);
+    eng::ContentWarnings::warn(node.sourceFile(), node.path(), message);
 }
 
 void designerFault(const eng::Component& who, std::string_view message) { designerFault(who.gameObject(), message); }

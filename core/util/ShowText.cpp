@@ -2,7 +2,7 @@
 
 #include "core/texts/otherInfo.h"
 #include "core/texts/readItemData.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/statics.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"
@@ -17,7 +17,7 @@ void ShowText::start() {
     instance = this;
     itemNameShow = gameObject().findChild("item");
     root = gameObject().findChild("root");
-    if (!itemNameShow || !root) eng::Log::debug("ShowText: needs the children \"item\" and \"root\"");
+    if (!itemNameShow || !root) designerFault(*this, "ShowText: needs the children \"item\" and \"root\"");
 }
 
 void ShowText::heidText() {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/base/log.h"
+#include "engine/base/content_warnings.h"
 #include "engine/time/time.h"
 
 namespace eng {
 
 ENG_REGISTER(Animator);
+
+void Animator::warn(const std::string& message) const {
+    ContentWarnings::warn(gameObject().sourceFile(), gameObject().path(), "animator: " + message);
+}
 
 const AnimatorState* Animator::find(const std::string& name) const {
     for (const auto& s : states)
@@ -21,8 +25,7 @@ void Animator::onEnable() {
         return;
     }
     if (!defaultState.empty() && !find(defaultState))
-        Log::debug("animator on \"" + gameObject().name() + "\": no default state \"" + defaultState + "\"; using \"" +
-                   states.front().name + "\"");
+        warn("no default state \"" + defaultState + "\"; using \"" + states.front().name + "\"");
     enter(find(defaultState) ? defaultState : states.front().name);
 }
 
@@ -34,7 +37,7 @@ void Animator::enter(const std::string& state) {
 
 void Animator::play(const std::string& state) {
     if (!find(state)) {
-        Log::debug("animator on \"" + gameObject().name() + "\": no state \"" + state + "\"");
+        warn("no state \"" + state + "\"");
         return;
     }
     enter(state);
@@ -91,7 +94,7 @@ bool Animator::takeTransition(bool atEnd) {
         if (intoItself(t) && t.trigger) resetTrigger(t.parameter);
         if (!holds(t, atEnd)) continue;
         if (!find(t.to)) {
-            Log::debug("animator on \"" + gameObject().name() + "\": transition to unknown state \"" + t.to + "\"");
+            warn("transition to unknown state \"" + t.to + "\"");
             continue;
         }
         if (t.trigger) resetTrigger(t.parameter);

@@ -84,6 +84,8 @@ public:
 
 private:
     const AnimatorState* find(const std::string& name) const;
+    // A fault in the animator's designer data, as a content warning naming its node.
+    void warn(const std::string& message) const;
     const AnimatorState* currentInfo() const { return find(current_); }
     bool takeTransition(bool atEnd);
     bool holds(const AnimatorTransition& t, bool atEnd) const;

@@ -83,7 +83,7 @@ std::optional<AudioClip> AudioClips::load(const std::string& path) {
         std::string error;
         auto seconds = wavDuration(*wav, error);
         if (!seconds) {
-            Log::debug("audio: clip \"" + path + "\" is unreadable (" + error + "); nothing plays");
+            ContentWarnings::warn(path + ".wav", "", "audio: unreadable clip (" + error + "); nothing plays");
             return std::nullopt;
         }
         return AudioClip{path, *wav, *seconds};
@@ -93,8 +93,9 @@ std::optional<AudioClip> AudioClips::load(const std::string& path) {
         if (!file || !std::filesystem::is_regular_file(*file, ec)) continue;
         auto seconds = indexedDuration(path);
         if (!seconds) {
-            Log::debug("audio: no duration for \"" + path + "\" in music/clips.json; taking " +
-                       std::to_string(kAssumedDuration) + " s");
+            ContentWarnings::warn("music/clips.json", "",
+                                  "audio: no duration for \"" + path + "\"; taking " + std::to_string(kAssumedDuration) +
+                                      " s");
             seconds = kAssumedDuration;
         }
         return AudioClip{path, *file, *seconds};

@@ -32,7 +32,7 @@ ENG_ON_RESET([] {
 });
 
 void ContentWarnings::warn(std::string_view file, std::string_view node, std::string_view message) {
-    std::string line(file);
+    std::string line(file.empty() ? std::string_view("(made in code)") : file);
     if (!node.empty()) line += ": node \"" + std::string(node) + "\"";
     line += ": ";
     line += message;

@@ -7,7 +7,8 @@ namespace eng {
 
 // Faults in designer data (scenes, templates, tables, settings): a missing node, an unknown item, a
 // value refused or clamped. One warning form, "<file>: node "<node>": <message>" (or "<file>:
-// <message>" with no node), printed once per file, node and message for the run.
+// <message>" with no node), printed once per file, node and message for the run. A node made in
+// code has no file: "(made in code)" stands for it.
 class ContentWarnings {
 public:
     static void warn(std::string_view file, std::string_view node, std::string_view message);

@@ -12,14 +12,28 @@
 
 namespace eng {
 
-std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>>& Registry::names() {
-    static std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>> n;
+std::unordered_map<std::string, Registry::Build, string_hash, std::equal_to<>>& Registry::names() {
+    static std::unordered_map<std::string, Build, string_hash, std::equal_to<>> n;
     return n;
+}
+
+namespace {
+std::unordered_map<std::type_index, std::string>& typeNames() {
+    static std::unordered_map<std::type_index, std::string> n;
+    return n;
+}
+} // namespace
+
+void Registry::rememberName(std::type_index type, const std::string& name) { typeNames()[type] = name; }
+
+const std::string* Registry::registeredName(std::type_index type) {
+    auto it = typeNames().find(type);
+    return it == typeNames().end() ? nullptr : &it->second;
 }
 
 const TypeInfo* Registry::byName(std::string_view name) {
     auto it = names().find(name);
-    return it == names().end() ? nullptr : it->second;
+    return it == names().end() ? nullptr : &it->second();
 }
 
 std::unique_ptr<Component> Registry::create(std::string_view name) {
@@ -174,10 +188,8 @@ void resolveChildren(Component& c) {
         if (ch.unlessSet && ch.isSet(&c)) continue;
         GameObject* found = self.find(ch.path);
         if (ch.assign(&c, found) || ch.optional) continue;
-        const std::string file = self.sourceFile();
         const std::string what = found ? "child \"" + ch.path + "\" has no " + ch.kind : "no child \"" + ch.path + "\"";
-        ContentWarnings::warn(file.empty() ? std::string("(made in code)") : file, self.path(),
-                              type.name + "." + ch.name + ": " + what);
+        ContentWarnings::warn(self.sourceFile(), self.path(), type.name + "." + ch.name + ": " + what);
     }
 }
 

@@ -141,7 +141,11 @@ public:
     static std::unique_ptr<Component> create(std::string_view name);
 
 private:
-    static std::unordered_map<std::string, TypeInfo*, string_hash, std::equal_to<>>& names();
+    using Build = TypeInfo& (*)();
+    // Registered names to their class's of<T>: a class is reflected when first used, not at start-up.
+    static std::unordered_map<std::string, Build, string_hash, std::equal_to<>>& names();
+    static void rememberName(std::type_index type, const std::string& name);
+    static const std::string* registeredName(std::type_index type);
 };
 
 std::string demangle(const char* name);
@@ -346,7 +350,8 @@ template <class T>
 TypeInfo& Registry::of() {
     static TypeInfo* info = [] {
         auto* i = new TypeInfo;
-        i->name = demangle(typeid(T).name());
+        const std::string* registered = registeredName(typeid(T));
+        i->name = registered ? *registered : demangle(typeid(T).name());
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             i->create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (Reflectable<T>) {
@@ -361,9 +366,8 @@ TypeInfo& Registry::of() {
 
 template <class T>
 bool Registry::add(std::string name) {
-    TypeInfo& i = of<T>();
-    i.name = name;
-    names()[std::move(name)] = &i;
+    rememberName(typeid(T), name);
+    names()[std::move(name)] = &Registry::of<T>;
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/image_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/object/world.h"
+#include "engine/render/sdl_libraries.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
@@ -84,7 +83,6 @@ sdl::Surface textureReady(sdl::Surface surface) {
 
 ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& resourcePaths) {
     Decoding out;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return out; // set up here, not on the workers
     struct Job {
         std::filesystem::path file;
         std::promise<sdl::Surface> picture;
@@ -102,8 +100,11 @@ ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& res
     for (int w = 0; w < kDecodeWorkers && !jobs->empty(); ++w) {
         try {
             out.workers.push_back(std::async(std::launch::async, [jobs, next] {
-                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++)
-                    (*jobs)[i].picture.set_value(textureReady(sdl::Surface(IMG_Load((*jobs)[i].file.c_str()))));
+                const sdl::ImageLibrary* images = sdl::imageLibrary();
+                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+                    sdl::Surface picture(images ? images->load((*jobs)[i].file.c_str()) : nullptr);
+                    (*jobs)[i].picture.set_value(textureReady(std::move(picture)));
+                }
             }));
         } catch (const std::system_error&) {
             break;
@@ -134,7 +135,12 @@ namespace {
 // A picture kept in memory (a download), decoded as PNG only.
 SDL_Surface* decodeMemory(const std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    const sdl::ImageLibrary* images = sdl::imageLibrary();
+    if (!rw || !images) {
+        if (rw) SDL_FreeRW(rw);
+        return nullptr;
+    }
+    return images->loadTypedRW(rw, 1, "PNG");
 }
 } // namespace
 
@@ -149,10 +155,11 @@ sdl::Texture ImageCache::load(const std::string& resourcePath) {
         std::error_code ec;
         if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
         source = file->string();
-        surface.reset(IMG_Load(file->c_str()));
+        const sdl::ImageLibrary* images = sdl::imageLibrary();
+        surface.reset(images ? images->load(file->c_str()) : nullptr);
     }
     if (!surface) {
-        Log::debug("cannot read picture " + source + ": " + IMG_GetError() + "; drawing a box");
+        Log::debug("cannot read picture " + source + ": " + SDL_GetError() + "; drawing a box");
         return nullptr;
     }
     return toTexture(std::move(surface), source);

@@ -1,7 +1,6 @@
 #include "engine/render/presenter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -9,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/sdl_handles.h"
+#include "engine/render/sdl_libraries.h"
 #include "engine/render/world_drawer.h"
 #include "engine/scene/resources.h"
 #include "engine/time/engine.h"
@@ -39,8 +39,6 @@ struct Presenter::State {
     }
     void finish() {
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            Log::debug(std::string("SDL_image without PNG support: ") + IMG_GetError());
         images = std::make_unique<ImageCache>(renderer.get());
         images->adopt(std::move(firstPictures));
         text = std::make_unique<TextRenderer>(renderer.get(), options.font);
@@ -71,12 +69,14 @@ std::unique_ptr<Presenter> Presenter::openWindow(Engine& engine, PresenterOption
         Log::error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
         return nullptr;
     }
-    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     s->videoStarted = true;
+    sdl::openLibrariesAhead();
+    if (s->options.onVideoReady) s->options.onVideoReady();
+    s->firstPictures = ImageCache::decodeAhead(s->options.firstPictures);
     if (invisibleDriver()) {
         Log::error(std::string("cannot open a window: no display (SDL found only the \"") + SDL_GetCurrentVideoDriver() +
                    "\" driver)");
@@ -281,7 +281,12 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
     rw->read = readNothing;
     rw->write = appendBytes;
     rw->close = closeBuffer;
-    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+    const sdl::ImageLibrary* images = sdl::imageLibrary();
+    if (!images) {
+        SDL_FreeRW(rw);
+        return false;
+    }
+    return images->savePngRW(surface, rw, 1) == 0 && !out.empty();
 }
 } // namespace
 
@@ -292,7 +297,7 @@ bool Presenter::saveScreenshot(const std::filesystem::path& file) {
                                                             SDL_PIXELFORMAT_RGBA32));
     std::string png;
     if (!surface || !encodePng(surface.get(), png)) {
-        Log::error("cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+        Log::error("cannot save the screenshot " + file.string() + ": " + SDL_GetError());
         return false;
     }
     std::string why;

@@ -24,6 +24,10 @@ struct PresenterOptions {
     Color background{0, 0, 0, 1}; // behind the canvases, inside the letterbox
     // Pictures (resource paths) the first frames will draw: decoded while the window opens.
     std::vector<std::string> firstPictures;
+    // Work to start on other threads once the video system is up (a window only). Threads started
+    // before it make its set-up slower: the input method reads its tables a character at a time,
+    // taking a lock per character once a process has a second thread.
+    std::function<void()> onVideoReady;
 };
 
 // Pixels read back from a drawn frame: RGBA, rows from the top.

@@ -1,6 +1,6 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/render/sdl_libraries.h"
 
 #include <memory>
 
@@ -11,7 +11,9 @@ struct Deleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(TTF_Font* f) const {
+        if (const FontLibrary* fonts = fontLibrary()) fonts->closeFont(f);
+    }
 };
 
 using Window = std::unique_ptr<SDL_Window, Deleter>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 
 #include "engine/base/log.h"
 
@@ -53,19 +54,22 @@ std::filesystem::path findCjkFont(const std::filesystem::path& preferred) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& preferredFont) : renderer_(renderer) {
-    if (TTF_Init() != 0) {
-        Log::debug(std::string("SDL_ttf did not start: ") + TTF_GetError() + "; texts are skipped");
+    ttf_ = sdl::fontLibrary();
+    if (!ttf_) return; // warned by the library
+    if (ttf_->init() != 0) {
+        Log::debug(std::string("SDL_ttf did not start: ") + SDL_GetError() + "; texts are skipped");
         return;
     }
     ttfStarted_ = true;
     fontPath_ = findCjkFont(preferredFont);
     if (fontPath_.empty()) Log::debug("no font found under /usr/share/fonts; texts are skipped");
+    else fontBytes_ = MappedFile(fontPath_);
 }
 
 TextRenderer::~TextRenderer() {
     textures_.clear();
     fonts_.clear();
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) ttf_->quit();
 }
 
 TTF_Font* TextRenderer::font(int pixelSize) {
@@ -73,9 +77,11 @@ TTF_Font* TextRenderer::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second.get();
-    sdl::Font f(TTF_OpenFont(fontPath_.c_str(), pixelSize));
+    const bool inMemory = !fontBytes_.empty() && fontBytes_.size() <= static_cast<size_t>(INT_MAX);
+    SDL_RWops* bytes = inMemory ? SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())) : nullptr;
+    sdl::Font f(bytes ? ttf_->openFontRW(bytes, 1, pixelSize) : ttf_->openFont(fontPath_.c_str(), pixelSize));
     if (!f) {
-        Log::debug("cannot open font " + fontPath_.string() + ": " + TTF_GetError() + "; texts are skipped");
+        Log::debug("cannot open font " + fontPath_.string() + ": " + SDL_GetError() + "; texts are skipped");
         fontPath_.clear();
         return nullptr;
     }
@@ -86,13 +92,13 @@ float TextRenderer::measure(std::string_view s, int pixelSize) {
     TTF_Font* f = font(pixelSize);
     if (!f || s.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h) != 0) return 0;
+    if (ttf_->sizeUTF8(f, std::string(s).c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
 int TextRenderer::lineSkip(int pixelSize) {
     TTF_Font* f = font(pixelSize);
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    return f ? ttf_->fontLineSkip(f) : pixelSize;
 }
 
 std::vector<TextLine> TextRenderer::layout(const std::vector<Text::Run>& runs, int pixelSize, float maxWidth) {
@@ -108,7 +114,7 @@ TextRenderer::Glyphs TextRenderer::texture(const std::string& s, int pixelSize) 
     auto it = textures_.find(k);
     if (it == textures_.end()) {
         Entry e;
-        sdl::Surface surface(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+        sdl::Surface surface(ttf_->renderUTF8Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
         if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!e.texture) {
             Log::debug("cannot draw the text \"" + s + "\": " + SDL_GetError());

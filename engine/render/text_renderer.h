@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/mapped_file.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_layout.h"
 
@@ -52,7 +53,9 @@ private:
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
+    const sdl::FontLibrary* ttf_ = nullptr;
     std::filesystem::path fontPath_;
+    MappedFile fontBytes_; // every size reads glyphs from memory, not through file reads
     bool ttfStarted_ = false;
     std::map<int, sdl::Font> fonts_;
     std::unordered_map<std::string, Entry> textures_;

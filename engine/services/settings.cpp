@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 
@@ -76,6 +77,15 @@ const Field<bool> kBoolFields[] = {
     {"", "reachable", &Settings::reachable},
 };
 
+// A fault in a settings file, as a content warning naming the file (by its resource path when it
+// lies in the content folder).
+void fault(const std::filesystem::path& file, const std::string& message) {
+    std::error_code ec;
+    const auto inRoot = std::filesystem::relative(file, Paths::contentRoot(), ec);
+    const bool inside = !ec && !inRoot.empty() && *inRoot.begin() != "..";
+    ContentWarnings::warn(inside ? inRoot.generic_string() : file.string(), "", "settings: " + message);
+}
+
 std::string nameOf(const char* group, const char* key) { return *group ? std::string(group) + "." + key : std::string(key); }
 
 const json* find(const json& root, const char* group, const char* key) {
@@ -91,7 +101,7 @@ const json* find(const json& root, const char* group, const char* key) {
 
 void wrongType(const std::filesystem::path& file, const char* group, const char* key, const char* want) {
     // Names the member only: its value may be an account secret.
-    Log::debug("settings " + file.string() + ": \"" + nameOf(group, key) + "\" is not " + want + "; default kept");
+    fault(file, "\"" + nameOf(group, key) + "\" is not " + want + "; default kept");
 }
 
 const char* const kGroups[] = {"ads", "mediator", "analytics", "maker", "serverLink"};
@@ -112,13 +122,12 @@ void reportUnknown(const json& root, const std::filesystem::path& file) {
         const std::string& key = it.key();
         const bool group = std::find(std::begin(kGroups), std::end(kGroups), key) != std::end(kGroups);
         if (!group) {
-            if (!known("", key)) Log::debug("settings " + file.string() + ": unknown key \"" + key + "\"; ignored");
+            if (!known("", key)) fault(file, "unknown key \"" + key + "\"; ignored");
             continue;
         }
         if (!it->is_object()) continue;
         for (auto m = it->begin(); m != it->end(); ++m)
-            if (!known(key, m.key()))
-                Log::debug("settings " + file.string() + ": unknown key \"" + key + "." + m.key() + "\"; ignored");
+            if (!known(key, m.key())) fault(file, "unknown key \"" + key + "." + m.key() + "\"; ignored");
     }
 }
 
@@ -127,7 +136,7 @@ void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
     for (const char* group : kGroups) {
         auto g = root.find(group);
         if (g != root.end() && !g->is_object())
-            Log::debug("settings " + file.string() + ": \"" + group + "\" is not an object; its defaults kept");
+            fault(file, std::string("\"") + group + "\" is not an object; its defaults kept");
     }
     for (const auto& f : kTextFields) {
         const json* v = find(root, f.group, f.key);
@@ -149,8 +158,9 @@ void overlay(Settings& s, const json& root, const std::filesystem::path& file) {
                 static_cast<std::int64_t>(v->get<std::uint64_t>()) >= f.min
                                                      : v->get<std::int64_t>() >= f.min && v->get<std::int64_t>() <= f.max;
         if (!inRange) {
-            Log::debug("settings " + file.string() + ": \"" + nameOf(f.group, f.key) + "\" is outside " +
-                       std::to_string(f.min) + " to " + std::to_string(f.max) + "; default kept");
+            fault(file,
+                  "\"" + nameOf(f.group, f.key) + "\" is outside " + std::to_string(f.min) + " to " + std::to_string(f.max) +
+                      "; default kept");
             continue;
         }
         s.*f.member = static_cast<int>(v->get<std::int64_t>());
@@ -176,7 +186,7 @@ Settings Settings::load(const std::filesystem::path& file) {
     }
     json root = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::debug("settings " + file.string() + " is not a JSON object; built-in defaults used");
+        fault(file, "not a JSON object; built-in defaults used");
         return s;
     }
     overlay(s, root, file);

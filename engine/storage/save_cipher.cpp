@@ -15,6 +15,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
+#include "engine/storage/database.h"
 
 namespace eng {
 namespace {
@@ -73,6 +74,7 @@ void remember(const Digest& slot, const SaveCipher::Key& key) {
 ENG_ON_RESET([] { SaveCipher::clearKeyCache(); });
 
 void SaveCipher::clearKeyCache() {
+    std::lock_guard lock(Database::mutex()); // a store opening on a worker may be adding to the list
     for (auto& [slot, job] : pending()) {
         if (auto key = job.get()) OPENSSL_cleanse(key->data(), key->size());
     }

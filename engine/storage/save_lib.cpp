@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <future>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
@@ -241,35 +243,51 @@ public:
 
 private:
     void loadKdfParameters() {
-        {
-            Transaction tx(*db_);
-            Bytes salt(SaveCipher::kSaltSize);
-            if (!tx.ok() || !SaveCipher::randomBytes(salt)) return;
-            Statement add(*db_, "INSERT OR IGNORE INTO meta(name, value) VALUES(?1, ?2)");
-            add.bindText(1, "save_salt");
-            add.bindBlob(2, salt);
-            bool ok = add.run();
-            add.reset();
-            add.bindText(1, "save_kdf_iterations");
-            add.bindInt(2, kKdfIterations);
-            ok = ok && add.run();
-            if (!ok || !tx.commit()) Log::error("save library: cannot record the key salt: " + db_->errorMessage());
-        }
-        Statement read(*db_, "SELECT name, value FROM meta WHERE name IN ('save_salt', 'save_kdf_iterations')");
-        while (read.step() == SQLITE_ROW) {
-            if (read.columnText(0) == "save_salt" && read.columnType(1) == SQLITE_BLOB) {
-                auto b = read.columnBlob(1);
-                salt_.assign(b.begin(), b.end());
-            } else if (read.columnText(0) == "save_kdf_iterations") {
-                // Only the count the game writes; the database check at open refuses any other.
-                iterations_ =
-                    read.columnType(1) == SQLITE_INTEGER && read.columnInt(1) == kKdfIterations ? kKdfIterations : 0;
-            }
+        // A returning player's file has both rows: no salt to draw, nothing to write.
+        if (!readKdfParameters()) {
+            recordKdfParameters();
+            readKdfParameters();
         }
         if (salt_.size() != SaveCipher::kSaltSize || iterations_ != kKdfIterations) {
             Log::error("save library: the key salt in " + db_->file().string() + " is unusable; saves are disabled");
             salt_.clear();
         }
+    }
+
+    // A fresh salt and the round count, for a file that lacks them; rows already there stay.
+    void recordKdfParameters() {
+        Transaction tx(*db_);
+        Bytes salt(SaveCipher::kSaltSize);
+        if (!tx.ok() || !SaveCipher::randomBytes(salt)) return;
+        Statement add(*db_, "INSERT OR IGNORE INTO meta(name, value) VALUES(?1, ?2)");
+        add.bindText(1, "save_salt");
+        add.bindBlob(2, salt);
+        bool ok = add.run();
+        add.reset();
+        add.bindText(1, "save_kdf_iterations");
+        add.bindInt(2, kKdfIterations);
+        ok = ok && add.run();
+        if (!ok || !tx.commit()) Log::error("save library: cannot record the key salt: " + db_->errorMessage());
+    }
+
+    // Whether both rows are there (usable or not).
+    bool readKdfParameters() {
+        bool salt = false, rounds = false;
+        Statement read(*db_, "SELECT name, value FROM meta WHERE name IN ('save_salt', 'save_kdf_iterations')");
+        while (read.step() == SQLITE_ROW) {
+            if (read.columnText(0) == "save_salt") {
+                salt = true;
+                if (read.columnType(1) != SQLITE_BLOB) continue;
+                auto b = read.columnBlob(1);
+                salt_.assign(b.begin(), b.end());
+            } else if (read.columnText(0) == "save_kdf_iterations") {
+                rounds = true;
+                // Only the count the game writes; the database check at open refuses any other.
+                iterations_ =
+                    read.columnType(1) == SQLITE_INTEGER && read.columnInt(1) == kKdfIterations ? kKdfIterations : 0;
+            }
+        }
+        return salt && rounds;
     }
 
     std::optional<SaveCipher::Key> keyFor(const SaveLib::Settings& s) const {
@@ -396,9 +414,40 @@ void SaveLib::setDefaults(Settings settings) {
 
 const SaveLib::Settings& SaveLib::defaults() { return defaultSettings(); }
 
-void SaveLib::prepareKey(const Settings& settings) {
+namespace {
+// The worker opening the store for prepareKey; joined by the next prepareKey and by close.
+std::mutex& openerMutex() {
+    static std::mutex m;
+    return m;
+}
+std::future<void>& opener() {
+    static std::future<void> f;
+    return f;
+}
+// Waits without the database lock, which the worker needs.
+void joinOpener() {
+    std::future<void> job;
+    {
+        std::lock_guard lock(openerMutex());
+        job = std::move(opener());
+    }
+    if (job.valid()) job.wait();
+}
+void openAndPrefetch(const SaveLib::Settings& settings) {
     std::lock_guard lock(Database::mutex());
     store().prefetchKey(settings);
+}
+} // namespace
+
+void SaveLib::prepareKey(const Settings& settings) {
+    joinOpener();
+    try {
+        auto job = std::async(std::launch::async, [settings] { openAndPrefetch(settings); });
+        std::lock_guard lock(openerMutex());
+        opener() = std::move(job);
+    } catch (const std::system_error&) {
+        openAndPrefetch(settings); // no thread to spare
+    }
 }
 
 bool SaveLib::saveDict(std::string_view key, const Dict& value, std::string_view file, const Settings& settings) {
@@ -464,6 +513,7 @@ std::vector<std::string> SaveLib::getKeys(std::string_view file) {
 }
 
 void SaveLib::close() {
+    joinOpener();
     std::lock_guard lock(Database::mutex());
     slot().reset();
 }

@@ -53,8 +53,8 @@ public:
     // The file's stored keys in the order they were first saved (unreadable ones included).
     static std::vector<std::string> getKeys(std::string_view file = kDefaultFile);
 
-    // Opens the store and starts deriving the key for these settings on a worker thread, so that
-    // the first save or load needing it waits only for what is left of the derivation.
+    // Opens the store and starts deriving the key for these settings on worker threads, so that
+    // the first save or load waits only for what is left of the opening and the derivation.
     static void prepareKey(const Settings& settings = defaults());
 
     // Drops the connection; the next call reopens from disk.

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_event.h"
 
+#include "engine/base/content_warnings.h"
 #include "engine/base/log.h"
 #include "engine/object/game_object.h"
 
@@ -17,7 +18,8 @@ void UiCall::run(const MessageArg& dynamic) const {
     else if (argType == "string") arg = stringArg;
     else if (argType == "object") arg = objectArg.get();
     else if (argType == "none") arg = std::monostate{};
-    if (o->sendMessage(method, arg) == 0) Log::debug("UI call \"" + method + "\": no handler on \"" + o->path() + "\"");
+    if (o->sendMessage(method, arg) == 0)
+        ContentWarnings::warn(o->sourceFile(), o->path(), "UI call \"" + method + "\": no handler for it");
 }
 
 void runCalls(const std::vector<UiCall>& calls, const MessageArg& dynamic) {

@@ -10,7 +10,7 @@
 #include "core/state/GameManager.h"
 #include "core/store/GameInfoDataManager.h"
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/statics.h"
 #include "engine/ui/text.h"
 #include "menus/home/homePanel.h"
@@ -46,7 +46,7 @@ void LevelPanel::start() {
     root = me.findChild("root");
     eng::GameObject* r = root.get();
     if (!r) {
-        eng::Log::debug("LevelPanel: no root");
+        designerFault(*this, "LevelPanel: no root");
         return;
     }
     eng::Ref<eng::GameObject>* levels[kLevels] = {&level_btn1, &level_btn2, &level_btn3, &level_btn4,

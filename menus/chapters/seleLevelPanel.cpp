@@ -7,7 +7,7 @@
 #include "core/panels/PanelManager.h"
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/statics.h"
 #include "engine/tween/tween.h"
 
@@ -33,7 +33,7 @@ void seleLevelPanel::start() {
     for (int i = 0; i < kRowSlots; ++i) *rowSlots[i] = row ? row->findChild(std::to_string(i + 1)) : nullptr;
     level7Root = gameObject().findChild("7");
     homeBtn = gameObject().findChild("homeBtn");
-    if (!row) eng::Log::debug("seleLevelPanel: no Content row");
+    if (!row) designerFault(*this, "seleLevelPanel: no Content row");
 
     auto onClick = eng::owned(this, [this](eng::GameObject* node) { click(node); });
     for (int i = 0; i < kRowSlots; ++i) NewEventInterface::AddOnEvent(rowSlots[i]->get(), onClick, "ButtononClick");

@@ -66,20 +66,17 @@ void helpPanel::initMaxPage() {
     gm.setHaveOverPage();
 }
 
-void helpPanel::changeCurPage(int page) {
+bool helpPanel::changeCurPage(int page) {
     initMaxPage();
     auto& gm = GameManager::GetInstance();
     const int level = GameManager::cur_level;
-    if (page < 1 || page > gm.HelpMaxPage || static_cast<size_t>(page) > gm.hasOverPage.size()) {
-        eng::Log::debug("攻略页超出范围: level " + std::to_string(level) + " page " + std::to_string(page) + " of " +
-                        std::to_string(gm.HelpMaxPage));
-        return;
-    }
+    if (page < 1 || page > gm.HelpMaxPage || static_cast<size_t>(page) > gm.hasOverPage.size()) return false;
     gm.hasOverPage[static_cast<size_t>(page - 1)] = true;
     const std::string key = pageKey(level, page);
     eng::Log::debug(key);
     eng::Prefs::setInt(key, 1);
     eng::Prefs::setInt("new_showPage" + std::to_string(level), page);
+    return true;
 }
 
 int helpPanel::GetCurPage() {

@@ -37,8 +37,8 @@ public:
 
     static void reflect(eng::Reflect<helpPanel>& r);
 
-    // Marks a page of the current level done.
-    static void changeCurPage(int page);
+    // Marks a page of the current level done; false for a page the level does not have.
+    static bool changeCurPage(int page);
     static void initMaxPage();
     // The first page of the current level not done; 0 when all are (or the level has none).
     static int GetCurPage();

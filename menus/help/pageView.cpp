@@ -1,6 +1,7 @@
 #include "menus/help/pageView.h"
 
 #include "core/texts/readTipData.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -18,7 +19,9 @@ void drawPage(eng::GameObject* jdRoot, eng::GameObject* item1, eng::Text* info, 
         t->setText(std::to_string(position) + "/" + std::to_string(count));
     const std::string sprite = "help/" + std::to_string(level) + "/" + std::to_string(page);
     if (!eng::Sprites::get(sprite).found) {
-        eng::Log::debug("没有找到资源 " + sprite);
+        // The walkthrough runs on past the pages of the level's story, which have neither hint nor picture.
+        if (!readTipData::hasPage(level, page)) eng::Log::debug("没有找到资源 " + sprite);
+        else if (item1) designerFault(*item1, "没有找到资源 " + sprite);
         return;
     }
     if (auto* image = item1 ? item1->getComponent<eng::Image>() : nullptr) image->setSprite(sprite);

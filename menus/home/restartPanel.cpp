@@ -4,7 +4,7 @@
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
 #include "core/store/reData.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/ui/text.h"
 #include "menus/home/homePanel.h"
 
@@ -25,7 +25,7 @@ void restartPanel::start() {
     te1 = gameObject().find("root/Text");
     te2 = gameObject().find("root/Text1");
     if (!root || !close_btn || !cancel_btn || !YES_btn)
-        eng::Log::debug("restartPanel: the popup misses root/close, root/quxiao or root/yes");
+        designerFault(*this, "restartPanel: the popup misses root/close, root/quxiao or root/yes");
     openRoot();
     bindTaps({cancel_btn.get(), close_btn.get(), YES_btn.get()}, &restartPanel::Click);
     setTextOf(te1.get(), 8);

@@ -1,7 +1,7 @@
 #include "menus/home/showGX.h"
 
 #include "core/input/NewEventInterface.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/tween/tween.h"
 
 ENG_REGISTER(showGX);
@@ -10,7 +10,7 @@ void showGX::start() {
     root = gameObject().find("gx");
     closeBtn = root ? root->find("closeBtn") : nullptr;
     about_btn = gameObject().find("about_btn");
-    if (!root || !closeBtn || !about_btn) eng::Log::debug("showGX: missing gx, gx/closeBtn or about_btn");
+    if (!root || !closeBtn || !about_btn) designerFault(*this, "showGX: missing gx, gx/closeBtn or about_btn");
     for (eng::GameObject* b : {closeBtn.get(), about_btn.get()})
         NewEventInterface::AddOnEvent(b, eng::owned(this, [this](eng::GameObject* node) { Click11(node); }), "onClick");
     if (eng::GameObject* r = root.get()) startPOS = r->transform().localPosition();

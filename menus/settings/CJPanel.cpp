@@ -5,7 +5,7 @@
 #include "core/panels/PopupAnim.h"
 #include "core/store/WRText.h"
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/ui/text.h"
 
 ENG_REGISTER(CJPanel);
@@ -28,7 +28,7 @@ void CJPanel::awake() {
 
 void CJPanel::initChild() {
     eng::GameObject* rows = Content.get();
-    if (!rows) return eng::Log::debug("CJPanel: no row list at root/Scroll View/Viewport/Content");
+    if (!rows) return designerFault(*this, "CJPanel: no row list at root/Scroll View/Viewport/Content");
     for (int i = 0; i < rows->childCount(); ++i) {
         eng::GameObject* row = rows->child(i);
         const char* icon = WRText::GetInfo(i) ? "icon/1" : "icon/2";

@@ -5,7 +5,7 @@
 #include "core/input/EventInterface.h"
 #include "core/panels/PopupAnim.h"
 #include "core/state/GameManager.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/engine.h"
 
@@ -17,7 +17,7 @@ void PJPanel::start() {
     if (eng::GameObject* r = Root.get()) PopupAnim::scaleIn(*r);
     jujue_btn = me.find("bg/jujue");
     pj_btn = me.find("bg/goto");
-    if (!jujue_btn || !pj_btn) eng::Log::debug("PJPanel: the prompt misses bg/jujue or bg/goto");
+    if (!jujue_btn || !pj_btn) designerFault(*this, "PJPanel: the prompt misses bg/jujue or bg/goto");
     EventInterface::AddOnEvent(jujue_btn.get(), &me, "Click", "onClick");
     EventInterface::AddOnEvent(pj_btn.get(), &me, "Click", "onClick");
 }

@@ -5,7 +5,7 @@
 #include "core/input/EventInterface.h"
 #include "core/panels/PanelManager.h"
 #include "core/panels/PopupAnim.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/ui/slider.h"
 
 ENG_REGISTER(voicePanel);
@@ -19,7 +19,7 @@ void voicePanel::awake() {
     eng::GameObject& me = gameObject();
     if (eng::GameObject* r = root.get()) PopupAnim::scaleInFromCurrent(*r);
     if (!sliderOf(slider_mainVoice) || !sliderOf(effect_voice))
-        eng::Log::debug("voicePanel: root/mainVoice or root/effectVoice has no Slider");
+        designerFault(*this, "voicePanel: root/mainVoice or root/effectVoice has no Slider");
     // The sliders show the volumes before they are bound, so showing them changes nothing.
     if (audioManager* audio = audioManager::GetInstance()) {
         if (eng::Slider* s = sliderOf(slider_mainVoice)) s->setValue(audio->GetVolume(true));

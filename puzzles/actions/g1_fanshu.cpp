@@ -6,7 +6,6 @@
 #include "core/store/SQLManager.h"
 #include "core/timers/timerManager.h"
 #include "core/util/Util.h"
-#include "engine/base/log.h"
 #include "scenes/items/itemOpsUtil.h"
 #include "scenes/rooms/gameSceneManager.h"
 
@@ -51,7 +50,7 @@ void g1_fanshu::putItem(eng::GameObject& selected) {
     if (eng::GameObject* icon = itemOps::slotIcon(&selected); icon && clickBtn) {
         itemOps::flyCopy(*icon, itemOps::CopyStart::HudThenOwner, clickBtn->transform().localPosition(), &gameObject());
     } else {
-        eng::Log::debug("the selected item has no icon \"daoju\" to fly");
+        designerFault(*this, icon ? "no clickBtn for the item to fly to" : "the selected item has no icon \"daoju\" to fly");
     }
     flying_ = true;
     timerManager::GetInstance().addTimer(kFlightTime,

@@ -235,7 +235,7 @@ void diaoyuOver::showMessage(const std::string& title, const std::string& messag
     messageShowObj = PanelManager::GetInstance().LoadOther("Prefabs/public/messageFashBox", uiRoot());
     eng::GameObject* box = messageShowObj.get();
     auto* show = box ? box->getComponent<messageFashShow>() : nullptr;
-    if (!show) return eng::Log::debug("diaoyuOver: the result box template is missing");
+    if (!show) return designerFault(*this, "diaoyuOver: the result box template is missing");
     show->showMessage(title, message, sprite, itemName, isFish);
 }
 
@@ -339,7 +339,7 @@ void flyToTong::awake() {
 
 void flyToTong::show(const std::string& sprite) {
     eng::Image* im = myImage.get();
-    if (!im) return eng::Log::debug("flyToTong: no image \"im\"");
+    if (!im) return designerFault(*this, "flyToTong: no image \"im\"");
     im->setSprite(sprite);
     im->setNativeSize();
     eng::GameObject& o = im->gameObject();

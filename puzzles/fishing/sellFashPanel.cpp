@@ -8,8 +8,8 @@
 #include "core/input/NewEventInterface.h"
 #include "core/state/GameManager.h"
 #include "core/texts/otherInfo.h"
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
-#include "engine/base/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 
@@ -155,7 +155,8 @@ void sellFashPanel::Click_sell(eng::GameObject*) {
     if (kind >= 0 && kind < static_cast<int>(prices.size()) && prices[static_cast<size_t>(kind)] == "???")
         return GameManager::GetInstance().showTalk(171, nullptr, "Canvas_ui/Root");
     const int price = unitPrice(kind);
-    if (price < 0) return eng::Log::debug("sellFashPanel: kind " + std::to_string(kind) + " has no price and is not sold");
+    if (price < 0)
+        return designerFault(*this, "sellFashPanel: kind " + std::to_string(kind) + " has no price and is not sold");
     if (count <= 0) return;
     // In 64 bits and clamped: a sale never lowers the gold.
     const long long total = std::min<long long>(static_cast<long long>(count) * price, INT_MAX);

@@ -4,7 +4,6 @@
 #include "core/input/NewEventInterface.h"
 #include "core/util/Util.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
 #include "engine/ui/image.h"
 
 void swapJigsaw::reflect(eng::Reflect<swapJigsaw>& r) {
@@ -50,7 +49,7 @@ void swapJigsaw::setOutline(eng::GameObject& slot, bool on) {
 void swapJigsaw::showPicture(eng::GameObject& slot, int picture) {
     eng::GameObject* p = slot.findChild(std::to_string(picture));
     if (!p) {
-        eng::Log::debug("slot \"" + slot.name() + "\" has no picture " + std::to_string(picture));
+        designerFault(slot, "no picture " + std::to_string(picture));
         return;
     }
     Util::SetActive(p, true);
@@ -100,7 +99,8 @@ void swapJigsaw::swapPictures(eng::GameObject* slot) {
     const int a = slotNumber(*slot), b = slotNumber(*selected);
     const int pa = a < 0 ? -1 : GetNumb(a), pb = b < 0 ? -1 : GetNumb(b);
     if (pa < 0 || pb < 0) {
-        eng::Log::debug("slots \"" + slot->name() + "\" and \"" + selected->name() + "\" cannot swap: not on the board");
+        designerFault(*this,
+                      "slots \"" + slot->name() + "\" and \"" + selected->name() + "\" cannot swap: not on the board");
         return;
     }
     SetNumb(selected, pa);

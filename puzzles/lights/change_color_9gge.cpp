@@ -59,7 +59,9 @@ void change_color_9gge::Click(eng::GameObject* button) {
     check();
 }
 
-void change_color_9gge::changeState(const std::string& name) { lamps::toggle(LightRoot.get(), extinctRoot.get(), name); }
+void change_color_9gge::changeState(const std::string& name) {
+    lamps::toggle(*this, LightRoot.get(), extinctRoot.get(), name);
+}
 
 void change_color_9gge::changeOther(int k) {
     if (k >= 4) changeState(std::to_string(k - 3));

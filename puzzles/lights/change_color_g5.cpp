@@ -40,7 +40,7 @@ void change_color_g5::Click1(eng::GameObject* button) {
     check();
 }
 
-void change_color_g5::changeState(const std::string& name) { lamps::toggle(LightRoot.get(), nullptr, name); }
+void change_color_g5::changeState(const std::string& name) { lamps::toggle(*this, LightRoot.get(), nullptr, name); }
 
 bool change_color_g5::litSetIs(const std::vector<std::string>& answer) const {
     const eng::GameObject* root = LightRoot.get();

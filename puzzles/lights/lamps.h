@@ -11,7 +11,8 @@ inline bool lit(const eng::GameObject* litRoot, const std::string& name) {
     return l && l->activeSelf();
 }
 
-// Flips the picture named `name` under each root given.
-void toggle(eng::GameObject* litRoot, eng::GameObject* unlitRoot, const std::string& name);
+// Flips the picture named `name` under each root given; `grid` is the light grid that asks, named
+// when its lit root has no such lamp.
+void toggle(const eng::Component& grid, eng::GameObject* litRoot, eng::GameObject* unlitRoot, const std::string& name);
 
 } // namespace lamps

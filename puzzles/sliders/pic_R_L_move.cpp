@@ -33,7 +33,7 @@ void pic_R_L_move::awake() {
     for (size_t k = 1; k <= 5; ++k) {
         if (!item_btn[k]) continue;
         EventInterface::AddOnEvent(item_btn[k].get(), &gameObject(), "Click1", "onClick");
-        lock[k] = clampSlidePos(lock[k], levelCount, what);
+        lock[k] = startSlidePos(*this, lock[k], levelCount, what);
         changePassWord(item_btn[k].get(), lock[k]);
     }
     auto closer = eng::owned(this, [this](eng::GameObject* tr) { Click1(tr); });

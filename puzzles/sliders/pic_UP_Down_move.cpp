@@ -36,7 +36,7 @@ void pic_UP_Down_move::awake() {
         designerFault(*this, what + " has fewer start positions than sliders; the others start at 0");
         lockList.resize(item_btn.size(), 0);
     }
-    for (auto& index : lockList) index = clampSlidePos(index, levelCount, what);
+    for (auto& index : lockList) index = startSlidePos(*this, index, levelCount, what);
     up.assign(item_btn.size(), false);
     bindSliders();
     for (size_t i = 0; i < item_btn.size(); ++i) changePassWord(item_btn[i].get(), lockList[i], false);

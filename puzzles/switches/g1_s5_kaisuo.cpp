@@ -110,7 +110,7 @@ void g1_s5_kaisuo::roate() {
 
 void g1_s5_kaisuo::check(int pin) {
     if (index < 0 || index >= static_cast<int>(st.size())) {
-        eng::Log::debug("\"" + gameObject().name() + "\" has no answer left to judge pin " + std::to_string(pin));
+        designerFault(*this, "\"" + gameObject().name() + "\" has no answer left to judge pin " + std::to_string(pin));
         return init();
     }
     if (st[static_cast<size_t>(index)] != pin) return init();

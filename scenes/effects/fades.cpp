@@ -2,7 +2,6 @@
 
 #include "core/util/DesignerFault.h"
 #include "core/timers/timerManager.h"
-#include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/tween/tween.h"
 
@@ -21,7 +20,7 @@ void destroyWhenDone(eng::Tween tween, eng::GameObject& o) {
 void fadeFirstChild(eng::GameObject& o, float alpha, const char* who) {
     eng::GameObject* first = o.childCount() > 0 ? o.child(0) : nullptr;
     auto* image = first ? first->getComponent<eng::Image>() : nullptr;
-    if (!image) return eng::Log::debug(std::string(who) + ": " + o.path() + " has no first child with an image");
+    if (!image) return designerFault(o, std::string(who) + ": no first child with an image");
     destroyWhenDone(eng::Tweens::fade(*image, alpha, kBlackFade), o);
 }
 } // namespace

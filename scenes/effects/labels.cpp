@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/ui/text.h"
 
 ENG_REGISTER(showInfoText);
@@ -12,7 +12,7 @@ ENG_REGISTER(showText);
 namespace {
 void fill(eng::GameObject& o, int id) {
     auto* t = o.getComponent<eng::Text>();
-    if (!t) return eng::Log::debug(o.path() + " has no text label for row " + std::to_string(id));
+    if (!t) return designerFault(o, "no text label for row " + std::to_string(id));
     t->setText(otherInfo::getInfo(id));
 }
 } // namespace

@@ -137,7 +137,8 @@ void putItem_op::startFlight(eng::GameObject& sel, eng::GameObject* slot) {
         const eng::Vec3 at = click_btn->transform().localPosition();
         itemOps::flyCopy(*icon, rules.copy, at, &gameObject(), eng::owned(this, [this] { isShowing = false; }));
     } else {
-        eng::Log::debug("the selected item has no icon \"daoju\" to fly");
+        designerFault(*this,
+                      icon ? "no click_btn for the item to fly to" : "the selected item has no icon \"daoju\" to fly");
     }
     afterTimer(0.5f, &putItem_op::op11, slot);
 }

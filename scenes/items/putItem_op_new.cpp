@@ -3,7 +3,7 @@
 #include "core/store/GameInfoDataManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "scenes/rooms/gameSceneManager.h"
 #include "scenes/rooms/scenePanel_common.h"
 
@@ -38,7 +38,7 @@ void putItem_op_new::Click(eng::GameObject* tr) {
         GameInfoDataManager::GetInstance().ChangePutItemState(name, room->Cur_scene, true,
                                                               GameInfoDataManager::kCurrentLevel);
     } else {
-        eng::Log::debug("putItem_op_new: CallObj is not a room view; the put is not recorded");
+        designerFault(*this, "putItem_op_new: CallObj is not a room view; the put is not recorded");
     }
     onOpen();
     isOver = true;

@@ -182,7 +182,10 @@ void baseGuizi::popIn(eng::GameObject& target) {
 void baseGuizi::OtherCheck() {
     eng::Ref<baseGuizi> self(this);
     // 1. The walkthrough page.
-    if (OverChangeHelpPage != 0) MenuSeams::changeHelpPage(OverChangeHelpPage);
+    if (OverChangeHelpPage != 0 && !MenuSeams::changeHelpPage(OverChangeHelpPage))
+        designerFault(*this,
+                      "攻略页超出范围: OverChangeHelpPage " + std::to_string(OverChangeHelpPage) +
+                          " is not a walkthrough page of level " + std::to_string(GameManager::cur_level));
     // 2. A room step of another room, saved only.
     if (!overChangeValue_inOtherScene.empty()) {
         std::vector<int> v;

@@ -13,7 +13,8 @@ void payVideoGold(int amount);
 // Whether the view carries the talk that offers a video (TalkToWatchVideo).
 bool hasVideoTalk(eng::GameObject& view);
 void showVideoTalk(int talkId);
-// Moves the walkthrough on to the page, whether or not its panel is open.
-void changeHelpPage(int page);
+// Moves the walkthrough on to the page, whether or not its panel is open; false for a page the
+// current level's walkthrough does not have.
+bool changeHelpPage(int page);
 
 } // namespace MenuSeams

@@ -5,7 +5,6 @@
 
 #include "core/texts/otherInfo.h"
 #include "core/util/DesignerFault.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "scenes/talk/talkPanelParts.h"
 
@@ -91,7 +90,7 @@ void readMessagePanel::beforeFirstLine() {
         if (speaker == kPlayer) continue;
         if (std::find(TalkSequence.begin(), TalkSequence.end(), speaker) != TalkSequence.end()) continue;
         if (static_cast<int>(TalkSequence.size()) >= kSlots) {
-            eng::Log::debug("a talk has at most four partners; speaker " + std::to_string(speaker) + " gets no slot");
+            designerFault(*this, "a talk has at most four partners; speaker " + std::to_string(speaker) + " gets no slot");
             continue;
         }
         TalkSequence.push_back(speaker);
@@ -128,7 +127,7 @@ void readMessagePanel::changeImage(eng::GameObject* node, const std::string& ind
     const std::string path = talkPanelParts::avatarPath(index);
     const eng::Sprite& s = eng::Sprites::get(path);
     if (!img || !s.found) {
-        eng::Log::debug("没有找到资源");
+        designerFault(*this, "没有找到资源" + path);
         return;
     }
     curSpriterWidth = s.width;

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <map>
 
+#include "core/util/DesignerFault.h"
 #include "core/util/Util.h"
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
 #include "scenes/talk/readMessagePanel.h"
 #include "scenes/talk/talkPanelParts.h"
 
@@ -59,7 +59,7 @@ void readMessagePanel_old::changeImage(eng::GameObject* node, const std::string&
     auto* img = part<eng::Image>(node);
     const std::string path = talkPanelParts::avatarPath(index);
     if (!img || !eng::Sprites::get(path).found) {
-        eng::Log::debug("没有找到资源");
+        designerFault(*this, "没有找到资源" + path);
         return;
     }
     img->setSprite(path);

@@ -8,7 +8,6 @@
 #include "core/state/GameManager.h"
 #include "core/input/NewEventInterface.h"
 #include "core/texts/seleInfos.h"
-#include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/time/engine.h"
 #include "scenes/talk/talkPanelParts.h"
@@ -76,7 +75,6 @@ eng::Text* readSeleInfoPanel::optionText(int k) const {
 
 void readSeleInfoPanel::showTalk(int talkID, seleOverCallback CB, int seleNumb) {
     seleNUMB = std::clamp(seleNumb, 1, 4);
-    if (seleNUMB != seleNumb) eng::Log::debug("a choice has 2 to 4 options, not " + std::to_string(seleNumb));
     callB = std::move(CB);
     const auto* options = seleInfos::getTalkList(talkID);
     if (!options) {

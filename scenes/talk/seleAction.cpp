@@ -1,6 +1,9 @@
 #include "scenes/talk/seleAction.h"
 
+#include <algorithm>
+
 #include "core/state/GameManager.h"
+#include "core/util/DesignerFault.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"
 
@@ -24,6 +27,10 @@ void seleAction::reflect(eng::Reflect<seleAction>& r) {
 void seleAction::onEnable() {
     baseGuizi::onEnable();
     完成后要打开的物体列表 = {eng::Ref<eng::GameObject>()};
+    if (seleNumb < 1 || seleNumb > 4)
+        designerFault(*this,
+                      "seleNumb " + std::to_string(seleNumb) + " is outside 1 to 4; " +
+                          std::to_string(std::clamp(seleNumb, 1, 4)) + " options are offered");
     GameManager::GetInstance().showSele(SeleID, eng::owned(this, [this](int index) { openGuizi(index); }), seleNumb);
 }
 

@@ -1,7 +1,7 @@
 #include "scenes/tasks/taskManager.h"
 
 #include "core/texts/otherInfo.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "scenes/tasks/taskKeys.h"
@@ -57,7 +57,7 @@ void taskManager::initTaskShow() {
         if (state == "1") setChildShown(stamps, "ing", true);
         if (state != "2") continue;
         if (const auto* tick = at(okRoot, i); tick && tick->get()) tick->get()->setActive(true);
-        else eng::Log::debug("taskManager: no done tick for task " + std::to_string(i + 1) + " (" + saveKey[i] + ")");
+        else designerFault(*this, "taskManager: no done tick for task " + std::to_string(i + 1) + " (" + saveKey[i] + ")");
         setChildShown(stamps, "end", true);
     }
 }

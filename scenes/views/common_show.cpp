@@ -3,7 +3,7 @@
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -43,7 +43,7 @@ void common_show_base::show() {
     if (!sel || sel->name().find(nameMark()) == std::string::npos) return;
     const std::string path = uiManager::iconPath(sel->name());
     if (!eng::Sprites::get(path).found) {
-        eng::Log::debug("没有找到资源" + sel->name());
+        designerFault(*this, "没有找到资源" + path);
         return;
     }
     findParts();

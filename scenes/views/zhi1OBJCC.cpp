@@ -3,7 +3,7 @@
 #include "core/input/EventInterface.h"
 #include "core/state/GameManager.h"
 #include "core/audio/audioManager.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/time/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -33,7 +33,7 @@ void zhi1OBJCC::show() {
     if (!sel || sel->name().find("L2_lianaiglzhi") == std::string::npos) return;
     const std::string path = picturePath(sel->name());
     if (!eng::Sprites::get(path).found) {
-        eng::Log::debug("没有找到资源" + sel->name());
+        designerFault(*this, "没有找到资源" + path);
         return;
     }
     auto* picture = image ? image->getComponent<eng::Image>() : nullptr;

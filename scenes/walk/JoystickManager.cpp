@@ -4,7 +4,7 @@
 
 #include "core/events/EventCenterManager.h"
 #include "core/timers/timerManager.h"
-#include "engine/base/log.h"
+#include "core/util/DesignerFault.h"
 #include "engine/time/engine.h"
 #include "engine/time/time.h"
 #include "scenes/walk/Joystick.h"
@@ -17,7 +17,7 @@ void JoystickManager::reflect(eng::Reflect<JoystickManager>& r) { r.field("moveS
 void JoystickManager::awake() {
     eng::GameObject* joy = eng::Engine::current().world().find("Canvas_ui/Root/joy");
     if (joy) joystick = joy->getComponent<Joystick>();
-    if (!joystick) eng::Log::debug("JoystickManager: no stick at Canvas_ui/Root/joy");
+    if (!joystick) designerFault(*this, "JoystickManager: no stick at Canvas_ui/Root/joy");
     isInit = true;
     // The event centre keeps these for the run; once this component is gone they do nothing.
     EventCenterManager::Instance().RegisterEvent(EventName::Move_Start, eng::owned(this, [this] { enableWalk(); }));

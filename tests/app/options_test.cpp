@@ -146,16 +146,18 @@ TEST(CommandLine, SettingsFileGivenThatIsNotValidSettingsIsRefusedWithTheReason)
         std::string text;
         std::string says;
     } cases[] = {
-        {"{ not json", "bad.json"},
-        {"[1, 2]", "bad.json"},
+        {"{ not json", "bad0.json: settings: not a JSON object"},
+        {"[1, 2]", "bad1.json: settings: not a JSON object"},
         {R"({"maker": {"configPort": "eleven"}})", "configPort"},
         {R"({"maker": {"confPort": 12000}})", "unknown key \"maker.confPort\""},
         {R"({"serverlink": {"replyTimeoutMs": 500}})", "unknown key \"serverlink\""},
     };
+    int n = 0;
     for (const auto& c : cases) {
-        std::ofstream(dir / "bad.json") << c.text;
+        const auto file = dir / ("bad" + std::to_string(n++) + ".json"); // each complaint is made once per run
+        std::ofstream(file) << c.text;
         Options o;
-        o.settings = (dir / "bad.json").string();
+        o.settings = file.string();
         std::string error;
         EXPECT_FALSE(loadSettings(o, error).has_value()) << c.text;
         EXPECT_NE(error.find("is not valid settings"), std::string::npos) << error;

@@ -364,6 +364,7 @@ TEST(Mediator, ConstHolderTakesItsNineIdsFromTheSettings) {
     nlohmann::json file;
     for (const auto& i : ids) file["mediator"][i.key] = std::string("set_") + i.key;
     file["mediator"]["admobBannerId"] = 7; // not a text: the default stays
+    game.allowContentWarnings();
     const auto path = game.dataDir() / "mediator_settings.json";
     std::ofstream(path) << file.dump();
     eng::Services::setSettings(eng::Settings::load(path));

@@ -23,10 +23,12 @@ struct Room : GameHarness {
 
 TEST(ColliderTaps, NeedsABoxCollider) {
     Room game;
+    game.allowContentWarnings(); // no collider on purpose
     auto* bare = game.sprite("bare", false);
     ColiderEvent::AddOnEvent(
         bare, [](eng::GameObject*) {}, "onClick");
-    EXPECT_TRUE(game.log().contains("请添加BoxCollider 或 BoxCollider2D"));
+    EXPECT_EQ(game.contentWarnings(),
+              std::vector<std::string>{"(made in code): node \"bare\": 请添加BoxCollider 或 BoxCollider2D"});
     EXPECT_EQ(bare->getComponent<ColiderEvent>(), nullptr);
 }
 

@@ -104,6 +104,7 @@ TEST(LegacyKeys, KeptInventoriesDefaultsAndTypedAccess) {
 
 TEST(LegacyKeys, ANameHoldingACommaIsRefusedFromTheLists) {
     GameHarness game;
+    game.allowContentWarnings(); // names no list can keep, on purpose
     GameManager::cur_level = 1;
     auto& store = GameInfoDataManager::GetInstance();
     store.ChangeOPState("box", true, 1);
@@ -113,5 +114,6 @@ TEST(LegacyKeys, ANameHoldingACommaIsRefusedFromTheLists) {
     EXPECT_EQ(store.GetAllOPName(1), "box");
     EXPECT_EQ(store.GetAllGetItemName(1), "");
     EXPECT_EQ(store.GetAllDontCanOpenName(1, 2), "");
-    EXPECT_TRUE(game.log().contains("name \"x,y\" holds \",\""));
+    EXPECT_EQ(game.contentWarnings().size(), 3u);
+    EXPECT_TRUE(game.log().contains("designer data: name \"x,y\" holds \",\""));
 }

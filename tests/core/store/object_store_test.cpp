@@ -251,10 +251,13 @@ TEST(ObjectStore, AReloadKeepsARepeatedKeyOnceAtItsFirstPlaceWithItsLastValue) {
 
 TEST(ObjectStore, ANameHoldingACommaIsRefusedFromEveryList) {
     GameHarness game;
+    game.allowContentWarnings(); // names no list can keep, on purpose
     sql().addDontCanOpenName("a", 2, 1);
     sql().addDontCanOpenName("b,c", 2, 1);
     sql().addCanOpenName("d,e", 2, 1);
     EXPECT_EQ(sql().GetAllDontCanOpenName(1, 2), "a");
     EXPECT_EQ(sql().GetAllCanOpenName(1, 2), "-1");
-    EXPECT_TRUE(game.log().contains("name \"b,c\" holds \",\" and cannot be kept in a list; refused"));
+    EXPECT_EQ(game.contentWarnings(),
+              (std::vector<std::string>{"designer data: name \"b,c\" holds \",\" and cannot be kept in a list; refused",
+                                        "designer data: name \"d,e\" holds \",\" and cannot be kept in a list; refused"}));
 }

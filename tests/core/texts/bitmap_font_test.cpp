@@ -120,7 +120,8 @@ TEST(BitmapFont, MyFontKeepsItsTableForABrokenOrMissingDescription) {
     eng::testing::Harness h(fontContent());
     MyFont& broken = placeFont(h, "Fonts/broken");
     EXPECT_TRUE(broken.m_myFont.characterInfo.empty());
-    EXPECT_TRUE(h.log().contains("bitmap font Fonts/broken, line 2"));
+    EXPECT_TRUE(h.log().contains("Fonts/broken.fnt: bitmap font, line 2"));
+    EXPECT_TRUE(h.log().contains("node \"font\": MyFont: \"Fonts/broken\" is not a bitmap-font description"));
     MyFont& missing = placeFont(h, "Fonts/none");
     EXPECT_TRUE(missing.m_myFont.characterInfo.empty());
     EXPECT_TRUE(h.log().contains("no bitmap-font description \"Fonts/none\""));

@@ -91,6 +91,29 @@ TEST(Animator, IntegerParameterTakesTheAnyStateTransitionOnce) {
     EXPECT_EQ(a->normalizedTime(), 1.f) << "a finished state rests at its end";
 }
 
+TEST(Animator, StatesItsDataLacksWarnOnceNamingTheFileAndTheNode) {
+    Harness h(tenthFrames());
+    Animator* a = build(h, R"({"name": "door", "components": [{"type": "Animator", "defaultState": "gone",
+        "states": [{"name": "closed", "length": 0.1}, {"name": "open", "length": 1}],
+        "transitions": [{"from": "closed", "to": "lost"}, {"from": "closed", "to": "open"}]}]})");
+    ASSERT_NE(a, nullptr);
+    h.frames(3);
+    EXPECT_EQ(a->currentState(), "open") << "an unknown state is passed over";
+    a->play("nowhere");
+    a->play("nowhere");
+    a->gameObject().setActive(false);
+    a->gameObject().setActive(true);
+    std::vector<std::string> warnings;
+    for (const auto& l : h.log().lines())
+        if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "door.json: node \"door\": animator: no default state \"gone\"; using \"closed\"",
+                  "door.json: node \"door\": animator: transition to unknown state \"lost\"",
+                  "door.json: node \"door\": animator: no state \"nowhere\"",
+              }));
+}
+
 TEST(Animator, PlayStartsAStateAndUnknownNamesAreReported) {
     Harness h(tenthFrames());
     Animator* a = build(h, kDoor);

@@ -11,8 +11,8 @@ using namespace eng;
 
 class SettingsTest : public ServicesTest {
 protected:
-    std::filesystem::path write(const std::string& text) {
-        auto p = dir / "settings.json";
+    std::filesystem::path write(const std::string& text, const std::string& name = "settings.json") {
+        auto p = dir / name;
         std::ofstream(p) << text;
         return p;
     }
@@ -62,9 +62,10 @@ TEST_F(SettingsTest, FileOverridesOnlyWhatItNames) {
 }
 
 TEST_F(SettingsTest, MalformedFileOrWrongTypesFallBackToDefaults) {
+    int n = 0;
     for (const char* text : {"{\"ads\": {", "[1, 2]", "", "null"}) {
         log.clear();
-        expectDefaults(Settings::load(write(text)));
+        expectDefaults(Settings::load(write(text, "settings" + std::to_string(++n) + ".json")));
         EXPECT_TRUE(logged("built-in defaults used")) << text;
     }
     log.clear();

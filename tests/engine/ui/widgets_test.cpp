@@ -256,3 +256,20 @@ TEST(Widgets, AnEventRunsItsListenersThenItsWiredCallsAndDropsTheCallsOnceItsOwn
     flag.invoke(false);
     EXPECT_EQ(w.receiver->got, "int:1;int:0;");
 }
+
+TEST(Widgets, AWiredCallItsTargetCannotTakeWarnsOnceNamingTheTemplateAndTheTarget) {
+    Widgets w;
+    eng::UiEvent<> event;
+    eng::UiCall call;
+    call.target = &w.receiver->gameObject();
+    call.method = "NoSuchMethod";
+    event.calls.push_back(call);
+    event.invoke();
+    event.invoke();
+    std::vector<std::string> warnings;
+    for (const auto& l : w.h.log().lines())
+        if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"Prefabs/ui/widgets.json: node \"" + w.receiver->gameObject().path() +
+                                       "\": UI call \"NoSuchMethod\": no handler for it"});
+}

@@ -14,6 +14,7 @@
 #include "menus/help/helpPanel_buy.h"
 #include "core/texts/readTipData.h"
 #include "tests/menus/store/shop_level.h"
+#include "tests/support/content_copy.h"
 
 namespace {
 constexpr const char* kHelp = "Canvas_ui/Root/uiPanel/helpPanel(Clone)";
@@ -128,18 +129,38 @@ TEST(Walkthrough, PagingStopsAtBothEndsAndAMissingPictureKeepsWhatWasShown) {
     EXPECT_EQ(game.hint(), page15);
 }
 
+TEST(Walkthrough, AStoryPageWithoutItsPictureWarnsOnceAndPagesPastTheStoryDoNot) {
+    eng::testing::HarnessOptions options;
+    options.content = contentCopy("walkthrough-no-picture-3",
+                                  [](const std::filesystem::path& d) { std::filesystem::remove(d / "help/1/3.png"); });
+    Walkthrough game(0, 0, options);
+    game.open();
+    ASSERT_EQ(helpPanel::cur_page, 1);
+    game.tapHelp("next_btn");
+    game.tapHelp("next_btn");
+    EXPECT_EQ(game.counter(), "3/162");
+    EXPECT_EQ(game.picture(), "help/1/2") << "the last picture stays";
+    game.tapHelp("lastBtn");
+    game.tapHelp("next_btn");
+    game.close();
+    Walkthrough::markDone(1, 15);
+    game.open();
+    EXPECT_EQ(game.counter(), "16/162");
+    EXPECT_EQ(game.contentWarnings(),
+              std::vector<std::string>{"help/helpPanel.json: node \"" + std::string(kHelp) +
+                                       "/root/item1\": 没有找到资源 help/1/3"});
+}
+
 TEST(Walkthrough, MarkingAPageWritesItsKeysWithoutAPanelAndRefusesPagesOutOfRange) {
     Walkthrough game;
-    helpPanel::changeCurPage(37);
-    helpPanel::changeCurPage(37); // again: the same values
+    EXPECT_TRUE(helpPanel::changeCurPage(37));
+    EXPECT_TRUE(helpPanel::changeCurPage(37)); // again: the same values
     EXPECT_EQ(eng::Prefs::getInt("PageOpOver1_37"), 1);
     EXPECT_EQ(eng::Prefs::getInt("new_showPage1"), 37);
     EXPECT_TRUE(game.gm().hasOverPage[36]);
     for (int page : {0, -3, 163, 100000}) {
         SCOPED_TRACE(page);
-        game.log().clear();
-        helpPanel::changeCurPage(page);
-        EXPECT_TRUE(game.log().contains("攻略页超出范围"));
+        EXPECT_FALSE(helpPanel::changeCurPage(page));
         EXPECT_EQ(eng::Prefs::getInt("new_showPage1"), 37);
         EXPECT_FALSE(eng::Prefs::hasKey(helpPanel::pageKey(1, page)));
     }
@@ -150,8 +171,7 @@ TEST(Walkthrough, ALevelWithoutPagesMarksNothing) {
     GameManager::cur_level = 2;
     game.gm().HelpMaxPage = 0;
     helpPanel::maxPag = 0;
-    helpPanel::changeCurPage(1);
-    EXPECT_TRUE(game.log().contains("攻略页超出范围"));
+    EXPECT_FALSE(helpPanel::changeCurPage(1));
     EXPECT_FALSE(eng::Prefs::hasKey("PageOpOver2_1"));
     EXPECT_EQ(helpPanel::GetCurPage(), 0);
 }

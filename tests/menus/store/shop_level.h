@@ -19,7 +19,7 @@ struct ShopLevel : GameHarness {
     static constexpr const char* kHud = "Canvas_ui/Root/uiPanel/";
     static constexpr const char* kBox = "Canvas_ui/Root/messageBox(Clone)";
 
-    explicit ShopLevel(int gold = 0, int tips = 0) {
+    explicit ShopLevel(int gold = 0, int tips = 0, eng::testing::HarnessOptions options = {}) : GameHarness(options) {
         GuideManager::Instance().PassGuideAuntGetFishingRodTalkFinish();
         eng::Prefs::setInt("goldCount", gold);
         eng::Prefs::setInt("TipsCount", tips);

@@ -145,6 +145,7 @@ TEST(PingtuOP_1, HasNoPrerequisiteGate) {
 
 TEST(ChangePosOP, StartsFromItsListAndNeedsTheExactTarget) {
     Square game;
+    game.allowContentWarnings(); // no picture 0 on purpose
     auto& p = game.make<changePosOP>({3, 1, 2, 0}, 3, false);
     p.ansStr = "1,2,3"; // shorter: the last target is 0
     int& done = game.completions(p);
@@ -238,6 +239,7 @@ TEST(ChangePosOP_shudu, TheSumTestCoversRowsAndColumnsOnly) {
     };
     for (const auto& c : cases) {
         Square game;
+        game.allowContentWarnings(); // a board of one picture: the numbers have none
         auto& p = game.make<changePosOP_shudu>(c.numb, 1, true);
         p.ansNumb = 10;
         int& done = game.completions(p);

@@ -81,8 +81,11 @@ TEST(SlideStep, StartPositionsAreBroughtOntoTheRow) {
                           {0, 0, 0, false}, {3, 0, 0, true}, {0, 1, 0, false}};
     for (const auto& c : cases) {
         Sliders game;
-        EXPECT_EQ(clampSlidePos(c.index, c.count, "lock"), c.expected);
-        EXPECT_EQ(game.log().contains("lock: start position"), c.complains) << c.index << " of " << c.count;
+        game.allowContentWarnings(); // off the row on purpose
+        EXPECT_EQ(clampSlidePos(c.index, c.count), c.expected);
+        const auto& lock = *game.board("lock")->addComponent<eng::Image>();
+        EXPECT_EQ(startSlidePos(lock, c.index, c.count, "lock"), c.expected);
+        EXPECT_EQ(game.contentWarnings().size(), c.complains ? 1u : 0u) << c.index << " of " << c.count;
     }
 }
 
@@ -260,6 +263,7 @@ TEST(SliderPopup, PopsInAndClosesOnItsBackdropOnly) {
 
 TEST(SliderPopup, OpensWhenTheCountedSlidersStandAtTheirAnswers) {
     Popup game;
+    game.allowContentWarnings(); // a start off the row on purpose
     auto& p = game.make(2, 6);
     p.lock[1] = 3;
     p.lock[2] = 9; // clamped to 5

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/effects/switches.h"
+#include "scenes/objects/baseGuizi.h"
 #include "tests/core/scene_data.h"
 #include "tests/scenes/items/item_level.h"
 
@@ -69,6 +70,43 @@ TEST(SceneEffects, AMalformedConditionWarnsOnceNamingTheFileAndTheNode) {
                   "test.json: node \"sw\": bad number list in 条件: \"1,x,3\"",
                   "test.json: node \"sw\": 条件 must be \"level,scene,index\": \"1,x,3\"",
               }));
+}
+
+TEST(SceneEffects, AMissingPartOrAValueOutOfRangeWarnsOnceNamingTheFileAndTheNode) {
+    struct Case {
+        std::string data;
+        std::string warning; // after test.json: node "<node>":
+    };
+    const Case cases[] = {
+        {R"({"name": "n", "active": false, "components": [{"type": "showText", "id": 3}]})",
+         "node \"n\": no text label for row 3"},
+        {R"({"name": "n", "active": false, "components": [{"type": "heiping"}]})",
+         "node \"n\": heiping: no first child with an image"},
+        {R"({"name": "n", "active": false, "components": [{"type": "seleAction", "SeleID": 1, "seleNumb": 9}]})",
+         "node \"n\": seleNumb 9 is outside 1 to 4; 4 options are offered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        ItemLevel game;
+        game.allowContentWarnings(); // faulty on purpose
+        placeShown(game, c.data);
+        placeShown(game, c.data); // the same node loaded again says nothing new
+        EXPECT_EQ(game.contentWarnings(), std::vector<std::string>{"test.json: " + c.warning});
+    }
+}
+
+TEST(SceneEffects, AnObjectMarkingAWalkthroughPageTheLevelLacksWarnsOnce) {
+    ItemLevel game;
+    game.allowContentWarnings(); // faulty on purpose
+    eng::GameObject& o = placeShown(game, R"({"name": "n", "active": false,
+        "components": [{"type": "baseGuizi", "OverChangeHelpPage": 163}]})");
+    auto* guizi = o.getComponent<baseGuizi>();
+    guizi->OtherCheck();
+    guizi->OtherCheck();
+    EXPECT_EQ(game.contentWarnings(),
+              std::vector<std::string>{"test.json: node \"n\": 攻略页超出范围: OverChangeHelpPage 163 is not a walkthrough "
+                                       "page of level 1"});
+    EXPECT_FALSE(eng::Prefs::hasKey("PageOpOver1_163"));
 }
 
 TEST(SceneEffects, TheFirstTaskAndTheDogFlagChooseWhatShows) {

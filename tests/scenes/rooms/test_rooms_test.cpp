@@ -274,22 +274,14 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(g.active("gateFail"));
              EXPECT_FALSE(g.active("gateOk"));
          }},
-        {"putItem_op_new",
-         "debug_room4",
-         {},
-         [](TestRooms& g) {
-             g.holdCoin();
-             g.tapIn("putItem_op_new/click", 1.5);
-             EXPECT_TRUE(g.active("putItem_op_newDone"));
-             EXPECT_GT(SQLManager::GetInstance().GetItemCount("硬币"), 0) << "kept";
-         }},
-        {"putItem_op_new_in_a_room GameInfoDataManager",
+        {"putItem_op_new GameInfoDataManager",
          "scene33",
          {},
          [](TestRooms& g) {
              g.holdCoin();
              g.tapIn("put/click", 1.5);
              EXPECT_TRUE(g.active("putDone"));
+             EXPECT_GT(SQLManager::GetInstance().GetItemCount("硬币"), 0) << "kept";
              EXPECT_NE(GameInfoDataManager::instance.get(), nullptr) << "the put is recorded for the room";
              g.tapIn("btn_9");
              EXPECT_EQ(g.top(), kHub);

@@ -202,6 +202,7 @@ TEST(TaskBook, TheRegistryIsATextSearch) {
 
 TEST(TaskBook, APageWithMoreTasksThanTicksShowsWhatItCan) {
     Tasks game;
+    game.allowContentWarnings(); // no ticks on purpose
     eng::GameObject* page = game.world().create("page", game.find("Canvas_ui/Root"));
     eng::GameObject* stamp = game.world().create("stamp", page);
     game.world().create("end", stamp)->setActive(false);
@@ -213,7 +214,12 @@ TEST(TaskBook, APageWithMoreTasksThanTicksShowsWhatItCan) {
     for (const char* k : {"a", "b", "c"}) eng::Prefs::setString(k, "2");
     game.frames(2);
     EXPECT_TRUE(stamp->findChild("end")->activeSelf());
-    EXPECT_TRUE(game.log().contains("no done tick"));
+    EXPECT_EQ(game.contentWarnings(),
+              (std::vector<std::string>{
+                  "scenes/gameScene.json: node \"Canvas_ui/Root/page\": taskManager: no done tick for task 1 (a)",
+                  "scenes/gameScene.json: node \"Canvas_ui/Root/page\": taskManager: no done tick for task 2 (b)",
+                  "scenes/gameScene.json: node \"Canvas_ui/Root/page\": taskManager: no done tick for task 3 (c)",
+              }));
 }
 
 TEST(TaskBook, TheTutorialOverlayReturnsUntilItIsLeft) {

@@ -94,7 +94,9 @@ TEST(InspectionViews, PaperViewPopsInAndShrinksAwayOnReturn) {
     game.frames(2);
     ASSERT_EQ(game.top(), "Event_zhi");
     const std::string view = std::string(hud::kViews) + "Event_zhi";
-    EXPECT_TRUE(game.log().contains("没有找到资源g1_zhi_note")) << "no picture shipped for it";
+    EXPECT_TRUE(
+        game.log().contains("Event_zhi.json: node \"Canvas_scene/PanelRoot/Event_zhi\": 没有找到资源item1/g1_zhi_note"))
+        << "no picture shipped for it";
     EXPECT_FALSE(game.find(view + "/return")->activeSelf()) << "hidden during the pop-in";
     EXPECT_LT(game.find(view + "/image")->transform().localScale().x, 1.f);
     game.advance(0.7);
