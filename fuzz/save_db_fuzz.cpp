@@ -32,7 +32,7 @@ extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned c
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 namespace {
-// The inputs' files live on a disk in memory: on a real one, most of each run went to the kernel.
+// The inputs' files live on a disk in memory: on a real one, a third of each run went to the kernel.
 eng::testing::MemoryDisk* g_disk = nullptr;
 
 // With GAME_FUZZ_SEED_DIR set, writes a database the game itself made there (on the real disk), as
