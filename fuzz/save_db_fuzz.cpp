@@ -12,6 +12,7 @@
 #include "engine/storage/save_lib.h"
 #include "engine/testing/memory_disk.h"
 #include "fuzz_support.h"
+#include "sqlite_heap.h"
 
 // The fuzz-only seam: every input brings its own salt, so the shipped 100,000 rounds would run for
 // each one (a few inputs a second). This executable's own definition of the OpenSSL derivation
@@ -59,14 +60,14 @@ void writeSeed() {
 // Where the input was moved aside to, if it was.
 std::optional<std::filesystem::path> movedAside(const std::filesystem::path& db) {
     for (const auto& file : g_disk->files())
-        if (file.parent_path() == db.parent_path() && file.filename().string().starts_with("game.db.corrupt"))
-            return file;
+        if (file.parent_path() == db.parent_path() && file.filename().string().starts_with("game.db.corrupt")) return file;
     return std::nullopt;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
+    if (!fuzz::sqlite_heap::install()) __builtin_trap(); // SQLite in use before the first input
     writeSeed();
     g_disk = new eng::testing::MemoryDisk; // for the life of the process
     return 0;
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const bool saved = eng::SaveLib::saveInt("slot", 7);
         if (saved && eng::SaveLib::loadInt("slot") != 7) __builtin_trap(); // reported saved, then lost
     }
-    if (!g_disk->read(db)) __builtin_trap(); // the store left the disk it was given
+    if (!g_disk->read(db)) __builtin_trap();                                       // the store left the disk it was given
     if (aside && g_disk->read(*aside) != fuzz::text(data, size)) __builtin_trap(); // a file moved aside must be intact
     eng::Prefs::close();
     eng::SaveLib::close();
