@@ -90,7 +90,8 @@ HEAP_CODE inline int sizeOf(void* p) { return p ? static_cast<int>(header(p)[0])
 HEAP_CODE inline void* resize(void* p, int asked) {
     void* moved = allocate(asked);
     if (!moved) return nullptr;
-    const int keep = sizeOf(p) < asked ? sizeOf(p) : asked;
+    const int held = sizeOf(p);
+    const int keep = held < asked ? held : asked;
     std::memcpy(moved, p, static_cast<size_t>(keep));
     release(p);
     return moved;

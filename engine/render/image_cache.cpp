@@ -68,6 +68,12 @@ void ImageCache::releaseUnused(const World& world) {
 }
 
 namespace {
+// A PNG or other picture file decoded, or null (also when SDL_image is not there).
+SDL_Surface* readPicture(const std::filesystem::path& file) {
+    const sdl::ImageLibrary* images = sdl::imageLibrary();
+    return images ? images->load(file.c_str()) : nullptr;
+}
+
 // A picture without alpha in the 32-bit layout its texture takes, so turning it into one is a plain
 // copy; done on the decoding worker, not on the way to the first frame. Pixels stay as they are.
 sdl::Surface textureReady(sdl::Surface surface) {
@@ -100,11 +106,8 @@ ImageCache::Decoding ImageCache::decodeAhead(const std::vector<std::string>& res
     for (int w = 0; w < kDecodeWorkers && !jobs->empty(); ++w) {
         try {
             out.workers.push_back(std::async(std::launch::async, [jobs, next] {
-                const sdl::ImageLibrary* images = sdl::imageLibrary();
-                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
-                    sdl::Surface picture(images ? images->load((*jobs)[i].file.c_str()) : nullptr);
-                    (*jobs)[i].picture.set_value(textureReady(std::move(picture)));
-                }
+                for (size_t i = (*next)++; i < jobs->size(); i = (*next)++)
+                    (*jobs)[i].picture.set_value(textureReady(sdl::Surface(readPicture((*jobs)[i].file))));
             }));
         } catch (const std::system_error&) {
             break;
@@ -155,8 +158,7 @@ sdl::Texture ImageCache::load(const std::string& resourcePath) {
         std::error_code ec;
         if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
         source = file->string();
-        const sdl::ImageLibrary* images = sdl::imageLibrary();
-        surface.reset(images ? images->load(file->c_str()) : nullptr);
+        surface.reset(readPicture(*file));
     }
     if (!surface) {
         Log::debug("cannot read picture " + source + ": " + SDL_GetError() + "; drawing a box");

@@ -1,7 +1,6 @@
 #include "engine/render/sdl_libraries.h"
 
 #include <future>
-#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -11,25 +10,7 @@
 namespace eng::sdl {
 namespace {
 
-template <class Api>
-struct Opened {
-    std::once_flag once;
-    Api api;
-    bool ok = false;
-};
-
-Opened<ImageLibrary>& image() {
-    static Opened<ImageLibrary> o;
-    return o;
-}
-
-Opened<FontLibrary>& font() {
-    static Opened<FontLibrary> o;
-    return o;
-}
-
-bool openImage(ImageLibrary& api, std::string& whyNot) {
-    static SharedLibrary library;
+bool openImage(SharedLibrary& library, ImageLibrary& api, std::string& whyNot) {
     decltype(&::IMG_Init) init = nullptr;
     if (!library.open("libSDL2_image-2.0.so.0", whyNot) || !library.bind(init, "IMG_Init", whyNot) ||
         !library.bind(api.load, "IMG_Load", whyNot) || !library.bind(api.loadTypedRW, "IMG_LoadTyped_RW", whyNot) ||
@@ -40,8 +21,7 @@ bool openImage(ImageLibrary& api, std::string& whyNot) {
     return false;
 }
 
-bool openFont(FontLibrary& api, std::string& whyNot) {
-    static SharedLibrary library;
+bool openFont(SharedLibrary& library, FontLibrary& api, std::string& whyNot) {
     return library.open("libSDL2_ttf-2.0.so.0", whyNot) && library.bind(api.init, "TTF_Init", whyNot) &&
         library.bind(api.quit, "TTF_Quit", whyNot) && library.bind(api.openFont, "TTF_OpenFont", whyNot) &&
         library.bind(api.openFontRW, "TTF_OpenFontRW", whyNot) && library.bind(api.closeFont, "TTF_CloseFont", whyNot) &&
@@ -50,21 +30,31 @@ bool openFont(FontLibrary& api, std::string& whyNot) {
         library.bind(api.fontLineSkip, "TTF_FontLineSkip", whyNot);
 }
 
-template <class Api>
-const Api* once(Opened<Api>& o, bool (*open)(Api&, std::string&), const char* consequence) {
-    std::call_once(o.once, [&] {
-        std::string whyNot;
-        o.ok = open(o.api, whyNot);
-        if (!o.ok) Log::warning(whyNot + "; " + consequence);
-    });
-    return o.ok ? &o.api : nullptr;
-}
-
 } // namespace
 
-const ImageLibrary* imageLibrary() { return once(image(), openImage, "pictures are drawn as boxes"); }
+const ImageLibrary* imageLibrary() {
+    static const ImageLibrary* const opened = []() -> const ImageLibrary* {
+        static SharedLibrary library;
+        static ImageLibrary api;
+        std::string whyNot;
+        if (openImage(library, api, whyNot)) return &api;
+        Log::warning(whyNot + "; pictures are drawn as boxes");
+        return nullptr;
+    }();
+    return opened;
+}
 
-const FontLibrary* fontLibrary() { return once(font(), openFont, "texts are skipped"); }
+const FontLibrary* fontLibrary() {
+    static const FontLibrary* const opened = []() -> const FontLibrary* {
+        static SharedLibrary library;
+        static FontLibrary api;
+        std::string whyNot;
+        if (openFont(library, api, whyNot)) return &api;
+        Log::warning(whyNot + "; texts are skipped");
+        return nullptr;
+    }();
+    return opened;
+}
 
 void openLibrariesAhead() {
     static std::future<void> ahead; // joined at exit at the latest
