@@ -6,8 +6,16 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/testing/harness.h"
 
 namespace probe {
+
+// A harness over the engine tests' own content folder.
+inline eng::testing::HarnessOptions fixtures() {
+    eng::testing::HarnessOptions o;
+    o.content = GAME_TEST_FIXTURES "/engine";
+    return o;
+}
 
 inline std::vector<std::string>& events() {
     static std::vector<std::string> e;

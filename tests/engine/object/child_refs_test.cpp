@@ -9,11 +9,7 @@
 using eng::testing::Harness;
 
 namespace {
-eng::testing::HarnessOptions fixtures() {
-    eng::testing::HarnessOptions o;
-    o.content = GAME_TEST_FIXTURES "/engine";
-    return o;
-}
+using probe::fixtures;
 
 int warningsWith(const Harness& h, std::string_view fragment) {
     auto lines = const_cast<Harness&>(h).log().lines();

@@ -8,11 +8,7 @@ using eng::testing::Harness;
 using probe::events;
 
 namespace {
-eng::testing::HarnessOptions fixtures() {
-    eng::testing::HarnessOptions o;
-    o.content = GAME_TEST_FIXTURES "/engine";
-    return o;
-}
+using probe::fixtures;
 std::vector<std::string> take() { return std::exchange(events(), {}); }
 } // namespace
 

@@ -6,13 +6,7 @@
 using eng::testing::Harness;
 using probe::events;
 
-namespace {
-eng::testing::HarnessOptions fixtures() {
-    eng::testing::HarnessOptions o;
-    o.content = GAME_TEST_FIXTURES "/engine";
-    return o;
-}
-} // namespace
+using probe::fixtures;
 
 TEST(Scenes, LoadOnALaterFrameKeepingPersistentRoots) {
     Harness h(fixtures());

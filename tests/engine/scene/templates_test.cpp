@@ -10,13 +10,7 @@
 
 using eng::testing::Harness;
 
-namespace {
-eng::testing::HarnessOptions fixtures() {
-    eng::testing::HarnessOptions o;
-    o.content = GAME_TEST_FIXTURES "/engine";
-    return o;
-}
-} // namespace
+using probe::fixtures;
 
 TEST(Templates, FieldsOfEveryKindAndReferencesRelativeToTheRoot) {
     Harness h(fixtures());

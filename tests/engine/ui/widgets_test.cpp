@@ -14,11 +14,7 @@ using eng::testing::Harness;
 namespace {
 
 struct Widgets {
-    Harness h{[] {
-        eng::testing::HarnessOptions o;
-        o.content = GAME_TEST_FIXTURES "/engine";
-        return o;
-    }()};
+    Harness h{probe::fixtures()};
     eng::GameObject* root = nullptr;
     probe::Receiver* receiver = nullptr;
 
