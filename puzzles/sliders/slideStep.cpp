@@ -1,5 +1,7 @@
 #include "puzzles/sliders/slideStep.h"
 
+#include <algorithm>
+
 #include "core/util/DesignerFault.h"
 
 int nextSlidePos(int index, bool& up, int count) {
@@ -15,8 +17,7 @@ int nextSlidePos(int index, bool& up, int count) {
 }
 
 int clampSlidePos(int index, int count) {
-    const int last = count > 0 ? count - 1 : 0;
-    return index < 0 ? 0 : index > last ? last : index;
+    return std::clamp(index, 0, count > 0 ? count - 1 : 0);
 }
 
 int startSlidePos(const eng::Component& lock, int index, int count, const std::string& what) {
